@@ -1,0 +1,122 @@
+#include "Engine/Core/Debug.h"
+
+#include <cstdio>
+#include <map>
+#include <mutex>
+
+namespace engine {
+
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    LogLevel consoleLevel = LogLevel::Log;
+    bool consoleEnabled = true;
+    bool logEnabled = true;
+    size_t nextSinkId = 1;
+    std::map<size_t, Debug::Sink> sinks;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+}  // namespace
+
+const char* Debug::LevelName(LogLevel level) {
+    switch (level) {
+        case LogLevel::Log: return "log";
+        case LogLevel::Warning: return "warning";
+        case LogLevel::Error: return "error";
+    }
+    return "log";
+}
+
+void Debug::Write(LogLevel level, std::string_view text) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.logEnabled) return;
+    LogLine line{level, std::string(text)};
+    if (state.consoleEnabled && level >= state.consoleLevel) {
+        std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
+    }
+    for (auto& [id, sink] : state.sinks) sink(line);
+}
+
+void Debug::SetConsoleLevel(LogLevel level) {
+    std::lock_guard lock(State().mutex);
+    State().consoleLevel = level;
+}
+
+void Debug::SetConsoleEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().consoleEnabled = enabled;
+}
+
+void Debug::SetLogEnabled(bool enabled) {
+    std::lock_guard lock(State().mutex);
+    State().logEnabled = enabled;
+}
+
+bool Debug::IsLogEnabled() {
+    std::lock_guard lock(State().mutex);
+    return State().logEnabled;
+}
+
+size_t Debug::AddSink(Sink sink) {
+    std::lock_guard lock(State().mutex);
+    size_t id = State().nextSinkId++;
+    State().sinks.emplace(id, std::move(sink));
+    return id;
+}
+
+void Debug::RemoveSink(size_t id) {
+    std::lock_guard lock(State().mutex);
+    State().sinks.erase(id);
+}
+
+struct LogCapture::State {
+    mutable std::mutex mutex;
+    std::vector<LogLine> lines;
+};
+
+LogCapture::LogCapture() : state_(new State) {
+    sinkId_ = Debug::AddSink([state = state_](const LogLine& line) {
+        std::lock_guard lock(state->mutex);
+        state->lines.push_back(line);
+    });
+}
+
+LogCapture::~LogCapture() {
+    Debug::RemoveSink(sinkId_);
+    delete state_;
+}
+
+std::vector<LogLine> LogCapture::Lines() const {
+    std::lock_guard lock(state_->mutex);
+    return state_->lines;
+}
+
+bool LogCapture::Contains(std::string_view fragment) const {
+    std::lock_guard lock(state_->mutex);
+    for (const auto& line : state_->lines) {
+        if (line.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
+    std::lock_guard lock(state_->mutex);
+    for (const auto& line : state_->lines) {
+        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+    }
+    return false;
+}
+
+void LogCapture::Clear() {
+    std::lock_guard lock(state_->mutex);
+    state_->lines.clear();
+}
+
+}  // namespace engine

@@ -1,0 +1,60 @@
+// The engine's log: three levels, console output above a chosen level, and sinks
+// that tests and the automation dump use to capture every line. Thread-safe.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+enum class LogLevel { Log = 0, Warning = 1, Error = 2 };
+
+struct LogLine {
+    LogLevel level;
+    std::string text;
+};
+
+class Debug {
+public:
+    static void Log(std::string_view text) { Write(LogLevel::Log, text); }
+    static void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
+    static void LogError(std::string_view text) { Write(LogLevel::Error, text); }
+    static void Write(LogLevel level, std::string_view text);
+
+    // Lines below this level are not printed to stderr (sinks still see them).
+    static void SetConsoleLevel(LogLevel level);
+    static void SetConsoleEnabled(bool enabled);
+    // The game's own switch for log output (a build setting); off drops every line.
+    static void SetLogEnabled(bool enabled);
+    static bool IsLogEnabled();
+
+    using Sink = std::function<void(const LogLine&)>;
+    static size_t AddSink(Sink sink);
+    static void RemoveSink(size_t id);
+
+    static const char* LevelName(LogLevel level);
+};
+
+// Collects every line written while it lives.
+class LogCapture {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+
+    std::vector<LogLine> Lines() const;
+    bool Contains(std::string_view fragment) const;
+    bool Contains(LogLevel level, std::string_view fragment) const;
+    void Clear();
+
+private:
+    size_t sinkId_;
+    struct State;
+    State* state_;
+};
+
+}  // namespace engine

@@ -1,0 +1,17 @@
+// What a platform backend reports each frame: one pointer (mouse or finger), keys,
+// focus and the window's size.
+#pragma once
+
+#include "Engine/Core/Vector.h"
+
+namespace engine {
+
+struct InputEvent {
+    enum class Type { PointerDown, PointerMove, PointerUp, Escape, Focus, Pause, Resize, Quit };
+    Type type;
+    Vector2 position;  // screen pixels, y down (pointer events)
+    bool flag = false;  // Focus: gained; Pause: paused
+    int width = 0, height = 0;  // Resize
+};
+
+}  // namespace engine
