@@ -26,9 +26,12 @@ LogState& State() {
 
 const char* Debug::LevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Log: return "log";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Log:
+            return "log";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "log";
 }
@@ -36,12 +39,14 @@ const char* Debug::LevelName(LogLevel level) {
 void Debug::Write(LogLevel level, std::string_view text) {
     auto& state = State();
     std::lock_guard lock(state.mutex);
-    if (!state.logEnabled) return;
+    if (!state.logEnabled)
+        return;
     LogLine line{level, std::string(text)};
     if (state.consoleEnabled && level >= state.consoleLevel) {
         std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
     }
-    for (auto& [id, sink] : state.sinks) sink(line);
+    for (auto& [id, sink] : state.sinks)
+        sink(line);
 }
 
 void Debug::SetConsoleLevel(LogLevel level) {
@@ -101,7 +106,8 @@ std::vector<LogLine> LogCapture::Lines() const {
 bool LogCapture::Contains(std::string_view fragment) const {
     std::lock_guard lock(state_->mutex);
     for (const auto& line : state_->lines) {
-        if (line.text.find(fragment) != std::string::npos) return true;
+        if (line.text.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }
@@ -109,7 +115,8 @@ bool LogCapture::Contains(std::string_view fragment) const {
 bool LogCapture::Contains(LogLevel level, std::string_view fragment) const {
     std::lock_guard lock(state_->mutex);
     for (const auto& line : state_->lines) {
-        if (line.level == level && line.text.find(fragment) != std::string::npos) return true;
+        if (line.level == level && line.text.find(fragment) != std::string::npos)
+            return true;
     }
     return false;
 }

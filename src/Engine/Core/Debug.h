@@ -18,7 +18,7 @@ struct LogLine {
 };
 
 class Debug {
-public:
+  public:
     static void Log(std::string_view text) { Write(LogLevel::Log, text); }
     static void LogWarning(std::string_view text) { Write(LogLevel::Warning, text); }
     static void LogError(std::string_view text) { Write(LogLevel::Error, text); }
@@ -40,7 +40,7 @@ public:
 
 // Collects every line written while it lives.
 class LogCapture {
-public:
+  public:
     LogCapture();
     ~LogCapture();
     LogCapture(const LogCapture&) = delete;
@@ -51,7 +51,7 @@ public:
     bool Contains(LogLevel level, std::string_view fragment) const;
     void Clear();
 
-private:
+  private:
     size_t sinkId_;
     struct State;
     State* state_;

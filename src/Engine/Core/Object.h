@@ -10,12 +10,12 @@ namespace engine {
 
 // A weak view of an Object's life: true until the object is destroyed.
 class LifeWatch {
-public:
+  public:
     LifeWatch() = default;
     bool Alive() const { return !alive_.expired() && *alive_.lock(); }
     bool Watching() const { return watching_; }
 
-private:
+  private:
     friend class Object;
     explicit LifeWatch(const std::shared_ptr<bool>& alive) : alive_(alive), watching_(true) {}
     std::weak_ptr<bool> alive_;
@@ -23,7 +23,7 @@ private:
 };
 
 class Object {
-public:
+  public:
     Object();
     virtual ~Object();
     Object(const Object&) = delete;
@@ -37,16 +37,18 @@ public:
     // False from the moment Destroy takes effect (Unity's "== null" on a dead object).
     bool IsAlive() const { return *alive_; }
 
-protected:
+  protected:
     void MarkDead() { *alive_ = false; }
 
-private:
+  private:
     std::string name_;
     int instanceId_;
     std::shared_ptr<bool> alive_;
 };
 
 // Unity's null test: true for nullptr and for destroyed objects.
-inline bool IsNull(const Object* object) { return object == nullptr || !object->IsAlive(); }
+inline bool IsNull(const Object* object) {
+    return object == nullptr || !object->IsAlive();
+}
 
 }  // namespace engine

@@ -5,7 +5,8 @@ namespace engine {
 TimeState Time::state_{};
 
 void Time::BeginFrame(double unscaledSeconds) {
-    if (unscaledSeconds < 0) unscaledSeconds = 0;
+    if (unscaledSeconds < 0)
+        unscaledSeconds = 0;
     state_.unscaledDeltaTime = static_cast<float>(unscaledSeconds);
     double scaled = unscaledSeconds < kMaximumDeltaTime ? unscaledSeconds : kMaximumDeltaTime;
     scaled *= state_.timeScale;
@@ -22,7 +23,9 @@ void Time::BeginFixedStep() {
     state_.fixedTime = state_.fixedSteps * static_cast<double>(kFixedDeltaTime);
 }
 
-void Time::EndFixedStep() { state_.inFixedStep = false; }
+void Time::EndFixedStep() {
+    state_.inFixedStep = false;
+}
 
 int Time::PendingFixedSteps() {
     // The small slack keeps 50 frames of 0.02 s from losing a step to rounding.
@@ -30,6 +33,8 @@ int Time::PendingFixedSteps() {
     return static_cast<int>(due - state_.fixedSteps);
 }
 
-void Time::Reset() { state_ = TimeState{}; }
+void Time::Reset() {
+    state_ = TimeState{};
+}
 
 }  // namespace engine

@@ -19,10 +19,11 @@ struct TimeState {
 };
 
 class Time {
-public:
+  public:
     static float deltaTime() { return state_.deltaTime; }
     static float unscaledDeltaTime() { return state_.unscaledDeltaTime; }
     static float time() { return static_cast<float>(state_.time); }
+    static double timeAsDouble() { return state_.time; }
     static float unscaledTime() { return static_cast<float>(state_.unscaledTime); }
     static float realtimeSinceStartup() { return static_cast<float>(state_.realtime); }
     static double realtimeSinceStartupAsDouble() { return state_.realtime; }
@@ -46,7 +47,7 @@ public:
     // Unity caps a single frame's scaled delta time so a stall does not run away.
     static constexpr float kMaximumDeltaTime = 1.0f / 3.0f;
 
-private:
+  private:
     static TimeState state_;
 };
 
