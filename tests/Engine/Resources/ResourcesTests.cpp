@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Resources/Resources.h"
+
+namespace engine {
+namespace {
+
+class ResourcesTest : public ::testing::Test {
+  protected:
+    ResourcesTest() {
+        scene.MakeActive();
+        Resources::SetRoot(std::string(NUMBER_TESTDATA_DIR) + "/assets");
+    }
+    ~ResourcesTest() override {
+        scene.Clear();
+        Resources::Reset();
+        Resources::SetRoot(NUMBER_ASSETS_DIR);
+    }
+    Scene scene;
+};
+
+TEST_F(ResourcesTest, NamesThatCouldLeaveTheAssetsAreRefused) {
+    for (const char* bad : {"", "/etc/passwd", "../secret", "Configs/../../x", "a\\b", ".hidden",
+                            "a//b", "C:x", "a/\n"}) {
+        EXPECT_FALSE(Resources::IsSafeName(bad)) << bad;
+    }
+    for (const char* good : {"Configs/AppConfig", "UI/GameMainPanel", "Sprite/MoveThird", "金币"}) {
+        EXPECT_TRUE(Resources::IsSafeName(good)) << good;
+    }
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("../CMakeLists").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "refused"));
+}
+
+TEST_F(ResourcesTest, TextAssetsResolveWithTheirExtension) {
+    EXPECT_EQ(Resources::LoadText("Configs/Sample"), "{\"ok\": true}\n");
+    Resources::RegisterText("Configs/Sample", "override");
+    EXPECT_EQ(Resources::LoadText("Configs/Sample"), "override");
+    LogCapture log;
+    EXPECT_FALSE(Resources::LoadText("Configs/Missing").has_value());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not found"));
+}
+
+TEST_F(ResourcesTest, TemplatesAndSpritesByName) {
+    int painted = 0;
+    Resources::RegisterTemplate("UI/Box", [](GameObject* parent) {
+        GameObject* box = GameObject::Create("Box", parent);
+        GameObject::Create("Label", box);
+        return box;
+    });
+    Resources::RegisterSprite("Sprite/Dot", [&painted] {
+        ++painted;
+        return Image(4, 4, Color::white());
+    });
+    GameObject* parent = GameObject::Create("Canvas");
+    GameObject* box = Resources::Instantiate("UI/Box", parent);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->Path(), "Canvas/Box");
+    EXPECT_NE(box->Find("Label"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("Sprite/Dot"), Resources::LoadSprite("Sprite/Dot"));
+    EXPECT_EQ(painted, 1);
+
+    LogCapture log;
+    EXPECT_EQ(Resources::Instantiate("UI/Nothing"), nullptr);
+    EXPECT_EQ(Resources::LoadSprite("Sprite/Nothing"), nullptr);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Resource template not found: \"UI/Nothing\""));
+}
+
+}  // namespace
+}  // namespace engine
