@@ -1,0 +1,37 @@
+// The options of number-game. Parsing never exits: it returns an error text that
+// main() prints with the usage.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "Engine/Core/Debug.h"
+
+namespace app {
+
+struct Options {
+    bool headless = false;
+    double frameSeconds = 1.0 / 60.0;  // --dt; the headless frame time
+    bool fixedFrameTime = false;       // --dt given: the window uses it too
+    int width = 540, height = 960;     // --size
+    std::string dataDir;               // --data-dir; empty: the default folder
+    std::optional<unsigned> seed;      // --seed
+    std::string lang;                  // --lang; empty: from the locale
+    std::string backend = "embedded";  // embedded | off | URL
+    std::string script;
+    std::string screenshot;
+    engine::LogLevel logLevel = engine::LogLevel::Log;
+    bool help = false;
+};
+
+struct ParsedOptions {
+    Options options;
+    std::string error;
+    bool ok() const { return error.empty(); }
+};
+
+ParsedOptions ParseCommandLine(const std::vector<std::string>& args);
+std::string Usage();
+
+}  // namespace app

@@ -1,0 +1,38 @@
+#include <gtest/gtest.h>
+
+#include "App/CommandLine.h"
+
+namespace app {
+namespace {
+
+TEST(CommandLineTest, ReadsEveryOption) {
+    auto parsed = ParseCommandLine({"--headless", "--dt", "0.02", "--size", "1080x1920",
+                                    "--data-dir", "/tmp/d", "--seed", "7", "--lang", "ar_SA",
+                                    "--backend", "http://127.0.0.1:8080", "--script", "s.txt",
+                                    "--screenshot", "o.png", "--log-level", "warning"});
+    ASSERT_TRUE(parsed.ok()) << parsed.error;
+    const Options& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_DOUBLE_EQ(o.frameSeconds, 0.02);
+    EXPECT_EQ(o.width, 1080);
+    EXPECT_EQ(o.height, 1920);
+    EXPECT_EQ(o.dataDir, "/tmp/d");
+    EXPECT_EQ(o.seed, 7u);
+    EXPECT_EQ(o.lang, "ar_SA");
+    EXPECT_EQ(o.backend, "http://127.0.0.1:8080");
+    EXPECT_EQ(o.script, "s.txt");
+    EXPECT_EQ(o.screenshot, "o.png");
+    EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+}
+
+TEST(CommandLineTest, RefusesBadValues) {
+    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
+             {"--dt"}, {"--dt", "0"}, {"--dt", "abc"}, {"--size", "10x10"}, {"--size", "1080"},
+             {"--seed", "-1"}, {"--backend", "ftp://x"}, {"--log-level", "loud"}, {"--frobnicate"},
+             {"--script"}}) {
+        EXPECT_FALSE(ParseCommandLine(args).ok()) << args[0];
+    }
+}
+
+}  // namespace
+}  // namespace app
