@@ -8,6 +8,10 @@ if(NUMBER_SANITIZE)
                         -fno-sanitize-recover=all)
     add_link_options(-fsanitize=address,undefined)
 endif()
+if(NUMBER_LIBFUZZER)
+    # Coverage for libFuzzer everywhere; only the fuzz targets link its main().
+    add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
 
 # Adds every direct sub-folder that has its own CMakeLists.txt, in name order, so a
 # new module folder needs no edit elsewhere.
