@@ -32,8 +32,8 @@ std::shared_ptr<Tweener> DOTween::To(std::function<Color()> getter,
 
 std::shared_ptr<PathTweener> DOTween::ToPath(std::function<Vector3()> getter,
                                              std::function<void(Vector3)> setter,
-                                             std::vector<Vector3> waypoints,
-                                             float durationSeconds, PathType pathType) {
+                                             std::vector<Vector3> waypoints, float durationSeconds,
+                                             PathType pathType) {
     return PathTweener::Create(std::move(getter), std::move(setter), std::move(waypoints),
                                durationSeconds, pathType);
 }
@@ -54,18 +54,30 @@ std::shared_ptr<engine::Sequence> DOTween::Sequence() {
 int DOTween::Kill(const Object* target, bool complete) {
     return Manager().Kill(target, complete);
 }
-int DOTween::Kill(std::string_view id, bool complete) { return Manager().Kill(id, complete); }
-int DOTween::KillAll(bool complete) { return Manager().KillAll(complete); }
+int DOTween::Kill(std::string_view id, bool complete) {
+    return Manager().Kill(id, complete);
+}
+int DOTween::KillAll(bool complete) {
+    return Manager().KillAll(complete);
+}
 int DOTween::Complete(const Object* target, bool withCallbacks) {
     return Manager().Complete(target, withCallbacks);
 }
 int DOTween::Complete(std::string_view id, bool withCallbacks) {
     return Manager().Complete(id, withCallbacks);
 }
-int DOTween::CompleteAll(bool withCallbacks) { return Manager().CompleteAll(withCallbacks); }
-int DOTween::TotalPlayingTweens() { return Manager().TotalPlayingTweens(); }
-int DOTween::TotalActiveTweens() { return Manager().TotalActiveTweens(); }
-bool DOTween::IsTweening(const Object* target) { return Manager().IsTweening(target); }
+int DOTween::CompleteAll(bool withCallbacks) {
+    return Manager().CompleteAll(withCallbacks);
+}
+int DOTween::TotalPlayingTweens() {
+    return Manager().TotalPlayingTweens();
+}
+int DOTween::TotalActiveTweens() {
+    return Manager().TotalActiveTweens();
+}
+bool DOTween::IsTweening(const Object* target) {
+    return Manager().IsTweening(target);
+}
 
 void DOTween::Clear() {
     Manager().Clear();

@@ -26,7 +26,7 @@
 namespace engine {
 
 class DOTween {
-public:
+  public:
     // Defaults that new tweens take (sequences always start Linear).
     static inline Ease defaultEaseType = Ease::OutQuad;
     static inline float defaultEaseOvershootOrAmplitude = kDefaultEaseOvershoot;

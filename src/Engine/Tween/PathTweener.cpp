@@ -31,10 +31,14 @@ PathTweener::PathTweener(std::function<Vector3()> getter, std::function<void(Vec
       setter_(std::move(setter)),
       input_(std::move(waypoints)),
       type_(type) {
-    if (!getter_ || !setter_) Debug::LogError("DOTween::ToPath: missing getter or setter");
-    if (!getter_) getter_ = [] { return Vector3::zero(); };
-    if (!setter_) setter_ = [](Vector3) {};
-    if (input_.empty()) Debug::LogWarning("DOTween::ToPath: no waypoints, the value stays put");
+    if (!getter_ || !setter_)
+        Debug::LogError("DOTween::ToPath: missing getter or setter");
+    if (!getter_)
+        getter_ = [] { return Vector3::zero(); };
+    if (!setter_)
+        setter_ = [](Vector3) {};
+    if (input_.empty())
+        Debug::LogWarning("DOTween::ToPath: no waypoints, the value stays put");
 }
 
 std::shared_ptr<PathTweener> PathTweener::Create(std::function<Vector3()> getter,
@@ -52,7 +56,8 @@ bool PathTweener::Startup() {
     points_.clear();
     points_.reserve(input_.size() + 1);
     points_.push_back(start);
-    for (const Vector3& waypoint : input_) points_.push_back(relative_ ? start + waypoint : waypoint);
+    for (const Vector3& waypoint : input_)
+        points_.push_back(relative_ ? start + waypoint : waypoint);
 
     const int segments = static_cast<int>(points_.size()) - 1;
     const int samplesPerSegment = type_ == PathType::Linear ? 1 : kCurveSamplesPerSegment;
@@ -69,14 +74,18 @@ bool PathTweener::Startup() {
 
 Vector3 PathTweener::CurvePoint(float u) const {
     const int last = static_cast<int>(points_.size()) - 1;
-    if (last <= 0) return points_.front();
-    if (u <= 0) return points_.front();
-    if (u >= static_cast<float>(last)) return points_.back();
+    if (last <= 0)
+        return points_.front();
+    if (u <= 0)
+        return points_.front();
+    if (u >= static_cast<float>(last))
+        return points_.back();
     const int segment = std::min(static_cast<int>(u), last - 1);
     const float t = u - static_cast<float>(segment);
     const Vector3& p1 = points_[segment];
     const Vector3& p2 = points_[segment + 1];
-    if (type_ == PathType::Linear) return p1 + (p2 - p1) * t;
+    if (type_ == PathType::Linear)
+        return p1 + (p2 - p1) * t;
     // Past the ends the curve continues the first and last segments straight on.
     const Vector3 p0 = segment > 0 ? points_[segment - 1] : p1 * 2.0f - p2;
     const Vector3 p3 = segment + 2 <= last ? points_[segment + 2] : p2 * 2.0f - p1;
@@ -84,9 +93,12 @@ Vector3 PathTweener::CurvePoint(float u) const {
 }
 
 Vector3 PathTweener::PointAt(float fraction) const {
-    if (points_.empty()) return Vector3::zero();
-    if (fraction <= 0) return points_.front();
-    if (fraction >= 1 || totalLength_ <= 0) return fraction >= 1 ? points_.back() : points_.front();
+    if (points_.empty())
+        return Vector3::zero();
+    if (fraction <= 0)
+        return points_.front();
+    if (fraction >= 1 || totalLength_ <= 0)
+        return fraction >= 1 ? points_.back() : points_.front();
     const float distance = fraction * totalLength_;
     const auto it = std::upper_bound(lengths_.begin(), lengths_.end(), distance);
     const size_t index =
@@ -100,7 +112,8 @@ Vector3 PathTweener::PointAt(float fraction) const {
 
 void PathTweener::ApplyAt(double time, int increments) {
     Vector3 value = PointAt(EaseAt(time, duration_));
-    if (increments != 0) value += (points_.back() - points_.front()) * static_cast<float>(increments);
+    if (increments != 0)
+        value += (points_.back() - points_.front()) * static_cast<float>(increments);
     setter_(value);
 }
 

@@ -14,7 +14,7 @@ namespace engine {
 enum class PathType { Linear, CatmullRom };
 
 class PathTweener final : public Tweener {
-public:
+  public:
     PathTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                 std::vector<Vector3> waypoints, float durationSeconds, PathType type);
 
@@ -28,12 +28,12 @@ public:
     Vector3 PointAt(float fraction) const;
     float Length() const { return totalLength_; }
 
-protected:
+  protected:
     bool Startup() override;
     void ApplyAt(double time, int increments) override;
     bool ApplyFrom(bool) override { return false; }
 
-private:
+  private:
     // Point at spline parameter u in [0, points - 1].
     Vector3 CurvePoint(float u) const;
 

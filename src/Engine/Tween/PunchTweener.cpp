@@ -12,7 +12,8 @@ namespace {
 
 Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
     const float length = v.Magnitude();
-    if (length <= maxLength || length <= 0) return v;
+    if (length <= maxLength || length <= 0)
+        return v;
     return v * (maxLength / length);
 }
 
@@ -21,14 +22,18 @@ Vector3 ClampMagnitude(const Vector3& v, float maxLength) {
 PunchTweener::PunchTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
                            Vector3 punch, float durationSeconds, int vibrato, float elasticity)
     : Tweener(durationSeconds), getter_(std::move(getter)), setter_(std::move(setter)) {
-    if (!getter_ || !setter_) Debug::LogError("DOTween::Punch: missing getter or setter");
-    if (!getter_) getter_ = [] { return Vector3::zero(); };
-    if (!setter_) setter_ = [](Vector3) {};
+    if (!getter_ || !setter_)
+        Debug::LogError("DOTween::Punch: missing getter or setter");
+    if (!getter_)
+        getter_ = [] { return Vector3::zero(); };
+    if (!setter_)
+        setter_ = [](Vector3) {};
     elasticity = std::clamp(elasticity, 0.0f, 1.0f);
     // Same split as DOTween: vibrato * duration swings, each one longer than the last,
     // with the strength decaying linearly and the last swing returning to the start.
     int swings = static_cast<int>(static_cast<float>(vibrato) * durationSeconds);
-    if (swings < 2) swings = 2;
+    if (swings < 2)
+        swings = 2;
     float strength = punch.Magnitude();
     const float decayPerSwing = strength / static_cast<float>(swings);
     std::vector<float> durations(swings);
@@ -77,8 +82,8 @@ bool PunchTweener::Startup() {
 void PunchTweener::ApplyAt(double time, int) {
     // Each swing eases on its own, from the previous offset to the next.
     const auto it = std::lower_bound(swingEnds_.begin(), swingEnds_.end(), time);
-    const size_t swing = std::min(static_cast<size_t>(it - swingEnds_.begin()),
-                                  swingEnds_.size() - 1);
+    const size_t swing =
+        std::min(static_cast<size_t>(it - swingEnds_.begin()), swingEnds_.size() - 1);
     const double swingStart = swing == 0 ? 0.0 : swingEnds_[swing - 1];
     const double swingLength = swingEnds_[swing] - swingStart;
     const Vector3 from = swing == 0 ? Vector3::zero() : offsets_[swing - 1];

@@ -12,7 +12,7 @@
 namespace engine {
 
 class PunchTweener final : public Tweener {
-public:
+  public:
     // vibrato: swings per second; elasticity 0..1: how far the swings back go (1 = as far
     // as the punch, 0 = back to the start only).
     PunchTweener(std::function<Vector3()> getter, std::function<void(Vector3)> setter,
@@ -20,16 +20,16 @@ public:
 
     // Created and registered with the manager, as DOTween::Punch does.
     static std::shared_ptr<PunchTweener> Create(std::function<Vector3()> getter,
-                                                std::function<void(Vector3)> setter,
-                                                Vector3 punch, float durationSeconds,
-                                                int vibrato, float elasticity);
+                                                std::function<void(Vector3)> setter, Vector3 punch,
+                                                float durationSeconds, int vibrato,
+                                                float elasticity);
 
-protected:
+  protected:
     bool Startup() override;
     void ApplyAt(double time, int increments) override;
     bool ApplyFrom(bool) override { return false; }
 
-private:
+  private:
     std::function<Vector3()> getter_;
     std::function<void(Vector3)> setter_;
     Vector3 start_;

@@ -23,7 +23,8 @@ bool Sequence::CanChange(const char* operation) const {
 }
 
 bool Sequence::CanAdd(const Tween* tween, const char* operation) const {
-    if (!CanChange(operation)) return false;
+    if (!CanChange(operation))
+        return false;
     const char* problem = nullptr;
     if (tween == nullptr) {
         problem = "null tween";
@@ -36,7 +37,8 @@ bool Sequence::CanAdd(const Tween* tween, const char* operation) const {
     } else if (tween->startupDone_ || tween->playedOnce_) {
         problem = "the tween already started";
     }
-    if (problem == nullptr) return true;
+    if (problem == nullptr)
+        return true;
     Debug::LogError(std::string("Sequence::") + operation + ": " + problem);
     return false;
 }
@@ -62,24 +64,28 @@ void Sequence::AddTween(std::shared_ptr<Tween> tween, double atSeconds) {
 }
 
 Sequence& Sequence::Append(std::shared_ptr<Tween> tween) {
-    if (CanAdd(tween.get(), "Append")) AddTween(std::move(tween), duration_);
+    if (CanAdd(tween.get(), "Append"))
+        AddTween(std::move(tween), duration_);
     return *this;
 }
 
 Sequence& Sequence::Prepend(std::shared_ptr<Tween> tween) {
-    if (!CanAdd(tween.get(), "Prepend")) return *this;
+    if (!CanAdd(tween.get(), "Prepend"))
+        return *this;
     ShiftItems(tween->delay_ + tween->duration_ * (tween->loops_ == -1 ? 1 : tween->loops_));
     AddTween(std::move(tween), 0);
     return *this;
 }
 
 Sequence& Sequence::Join(std::shared_ptr<Tween> tween) {
-    if (CanAdd(tween.get(), "Join")) AddTween(std::move(tween), lastInsertSeconds_);
+    if (CanAdd(tween.get(), "Join"))
+        AddTween(std::move(tween), lastInsertSeconds_);
     return *this;
 }
 
 Sequence& Sequence::Insert(float atSeconds, std::shared_ptr<Tween> tween) {
-    if (CanAdd(tween.get(), "Insert")) AddTween(std::move(tween), atSeconds > 0 ? atSeconds : 0);
+    if (CanAdd(tween.get(), "Insert"))
+        AddTween(std::move(tween), atSeconds > 0 ? atSeconds : 0);
     return *this;
 }
 
@@ -88,7 +94,8 @@ Sequence& Sequence::AppendCallback(Callback callback) {
 }
 
 Sequence& Sequence::InsertCallback(float atSeconds, Callback callback) {
-    if (!CanChange("InsertCallback")) return *this;
+    if (!CanChange("InsertCallback"))
+        return *this;
     if (!callback) {
         Debug::LogError("Sequence::InsertCallback: empty callback");
         return *this;
@@ -101,12 +108,14 @@ Sequence& Sequence::InsertCallback(float atSeconds, Callback callback) {
 }
 
 Sequence& Sequence::AppendInterval(float seconds) {
-    if (CanChange("AppendInterval") && seconds > 0) duration_ += seconds;
+    if (CanChange("AppendInterval") && seconds > 0)
+        duration_ += seconds;
     return *this;
 }
 
 Sequence& Sequence::PrependInterval(float seconds) {
-    if (CanChange("PrependInterval") && seconds > 0) ShiftItems(seconds);
+    if (CanChange("PrependInterval") && seconds > 0)
+        ShiftItems(seconds);
     return *this;
 }
 
@@ -125,31 +134,35 @@ Tween& Sequence::From(bool) {
 }
 
 bool Sequence::Startup() {
-    if (items_.empty() && !HasAnyCallback()) return false;  // nothing would ever happen
-    std::stable_sort(items_.begin(), items_.end(), [](const Item& a, const Item& b) {
-        return a.startSeconds < b.startSeconds;
-    });
+    if (items_.empty() && !HasAnyCallback())
+        return false;  // nothing would ever happen
+    std::stable_sort(items_.begin(), items_.end(),
+                     [](const Item& a, const Item& b) { return a.startSeconds < b.startSeconds; });
     return true;
 }
 
 void Sequence::OnKilled(bool silent) {
     for (Item& item : items_) {
-        if (item.tween) item.tween->KillNow(silent);
+        if (item.tween)
+            item.tween->KillNow(silent);
     }
 }
 
 double Sequence::Playhead(int loopIndex, double loopTime) const {
     double time = loopTime;
-    if (ease_ != Ease::Linear || customEase_) time = duration_ * EaseAt(loopTime, duration_);
+    if (ease_ != Ease::Linear || customEase_)
+        time = duration_ * EaseAt(loopTime, duration_);
     const bool inverse = loopType_ == LoopType::Yoyo && loopIndex % 2 != 0;
     return inverse ? duration_ - time : time;
 }
 
 void Sequence::Apply(int prevLoops, double prevPosition, UpdateMode mode) {
     const bool includeStart = freshStart_ && mode == UpdateMode::Update;
-    if (mode == UpdateMode::Update) freshStart_ = false;
+    if (mode == UpdateMode::Update)
+        freshStart_ = false;
     if (duration_ <= 0) {
-        if (completedLoops_ != prevLoops) Sweep(0, 0, mode, true);
+        if (completedLoops_ != prevLoops)
+            Sweep(0, 0, mode, true);
     } else {
         // (loops, position) as "loop index, time within it", the end state being the end
         // of the last loop.
@@ -175,19 +188,23 @@ void Sequence::Apply(int prevLoops, double prevPosition, UpdateMode mode) {
                     Sweep(duration_, 0, UpdateMode::Goto, false);  // back to the start
                     includeFrom = true;
                 }
-                if (active_) Sweep(Playhead(loop, start), Playhead(loop, end), mode, includeFrom);
+                if (active_)
+                    Sweep(Playhead(loop, start), Playhead(loop, end), mode, includeFrom);
             }
         } else {
             // Played backwards by a yoyo parent.
             for (int loop = fromLoop; loop >= toLoop && active_; --loop) {
                 const double start = loop == fromLoop ? fromTime : duration_;
                 const double end = loop == toLoop ? toTime : 0;
-                if (loop < fromLoop && restarts) Sweep(0, duration_, UpdateMode::Goto, false);
-                if (active_) Sweep(Playhead(loop, start), Playhead(loop, end), mode, false);
+                if (loop < fromLoop && restarts)
+                    Sweep(0, duration_, UpdateMode::Goto, false);
+                if (active_)
+                    Sweep(Playhead(loop, start), Playhead(loop, end), mode, false);
             }
         }
     }
-    if (mode != UpdateMode::Update) freshStart_ = completedLoops_ == 0 && position_ == 0;
+    if (mode != UpdateMode::Update)
+        freshStart_ = completedLoops_ == 0 && position_ == 0;
 }
 
 void Sequence::Sweep(double from, double to, UpdateMode mode, bool includeFrom) {
@@ -196,15 +213,18 @@ void Sequence::Sweep(double from, double to, UpdateMode mode, bool includeFrom) 
     if (to >= from) {
         for (size_t i = 0; i < items_.size() && active_; ++i) {
             Item& item = items_[i];
-            if (item.startSeconds > to + eps) break;  // sorted by start: nothing else reached
+            if (item.startSeconds > to + eps)
+                break;  // sorted by start: nothing else reached
             if (!item.tween) {
                 const bool crossed = item.startSeconds > from + eps ||
                                      (includeFrom && item.startSeconds >= from - eps);
-                if (fireCallbacks && crossed) Fire(item.callback);
+                if (fireCallbacks && crossed)
+                    Fire(item.callback);
                 continue;
             }
             Tween& child = *item.tween;
-            if (!child.active_ || item.endSeconds + eps < from) continue;
+            if (!child.active_ || item.endSeconds + eps < from)
+                continue;
             if (child.TargetLost()) {
                 child.KillNow();
                 continue;
@@ -217,13 +237,16 @@ void Sequence::Sweep(double from, double to, UpdateMode mode, bool includeFrom) 
     } else {
         for (size_t i = items_.size(); i-- > 0 && active_;) {
             Item& item = items_[i];
-            if (item.startSeconds - eps > from || item.endSeconds + eps < to) continue;
+            if (item.startSeconds - eps > from || item.endSeconds + eps < to)
+                continue;
             if (!item.tween) {
-                if (fireCallbacks && item.startSeconds < from - eps) Fire(item.callback);
+                if (fireCallbacks && item.startSeconds < from - eps)
+                    Fire(item.callback);
                 continue;
             }
             Tween& child = *item.tween;
-            if (!child.active_ || !child.startupDone_) continue;
+            if (!child.active_ || !child.startupDone_)
+                continue;
             if (child.TargetLost()) {
                 child.KillNow();
                 continue;

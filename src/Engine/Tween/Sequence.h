@@ -12,7 +12,7 @@
 namespace engine {
 
 class Sequence final : public Tween {
-public:
+  public:
     Sequence();  // use DOTween::Sequence(), which registers it with the manager
 
     // Adds at the end of the timeline.
@@ -37,12 +37,12 @@ public:
 
     Tween& From(bool relative = false) override;
 
-protected:
+  protected:
     bool Startup() override;
     void Apply(int prevLoops, double prevPosition, UpdateMode mode) override;
     void OnKilled(bool silent) override;
 
-private:
+  private:
     struct Item {
         double startSeconds;
         double endSeconds;

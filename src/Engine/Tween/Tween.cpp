@@ -43,7 +43,8 @@ Tween& Tween::SetEase(EaseFunction customEase) {
 }
 
 Tween& Tween::SetDelay(float delaySeconds) {
-    if (TimelineLocked("SetDelay")) return *this;
+    if (TimelineLocked("SetDelay"))
+        return *this;
     delay_ = delaySeconds > 0 ? delaySeconds : 0;
     elapsedDelay_ = 0;
     delayComplete_ = delay_ <= 0;
@@ -51,7 +52,8 @@ Tween& Tween::SetDelay(float delaySeconds) {
 }
 
 Tween& Tween::SetLoops(int loops, LoopType loopType) {
-    if (TimelineLocked("SetLoops")) return *this;
+    if (TimelineLocked("SetLoops"))
+        return *this;
     if (loops < -1 || loops == 0) {
         Debug::LogWarning("Tween::SetLoops: " + std::to_string(loops) + " loops, playing once");
         loops = 1;
@@ -62,7 +64,8 @@ Tween& Tween::SetLoops(int loops, LoopType loopType) {
 }
 
 Tween& Tween::SetRelative(bool relative) {
-    if (TimelineLocked("SetRelative")) return *this;
+    if (TimelineLocked("SetRelative"))
+        return *this;
     relative_ = relative;
     return *this;
 }
@@ -73,7 +76,8 @@ Tween& Tween::From(bool) {
 }
 
 Tween& Tween::SetAutoKill(bool autoKill) {
-    if (parent_ == nullptr) autoKill_ = autoKill;
+    if (parent_ == nullptr)
+        autoKill_ = autoKill;
     return *this;
 }
 
@@ -94,7 +98,8 @@ Tween& Tween::SetTarget(Object* target) {
 }
 
 Tween& Tween::SetLink(Object* link) {
-    linkWatch_ = link != nullptr ? link->Watch() : LifeWatch();
+    // Linking to the target itself adds nothing: its watch is already checked.
+    linkWatch_ = link != nullptr && link != target_ ? link->Watch() : LifeWatch();
     return *this;
 }
 
@@ -146,22 +151,28 @@ bool Tween::RejectControl(const char* control) const {
 }
 
 bool Tween::TimelineLocked(const char* setting) const {
-    if (!startupDone_ && !playedOnce_ && parent_ == nullptr) return false;
+    if (!startupDone_ && !playedOnce_ && parent_ == nullptr)
+        return false;
     Debug::LogWarning(std::string("Tween::") + setting +
                       ": the tween already started or is in a sequence; ignored");
     return true;
 }
 
 void Tween::Play() {
-    if (RejectControl("Play")) return;
-    if (playing_ || complete_) return;
+    if (RejectControl("Play"))
+        return;
+    if (playing_ || complete_)
+        return;
     playing_ = true;
-    if (playedOnce_ && delayComplete_) Fire(onPlay_);
+    if (playedOnce_ && delayComplete_)
+        Fire(onPlay_);
 }
 
 void Tween::Pause() {
-    if (RejectControl("Pause")) return;
-    if (!playing_) return;
+    if (RejectControl("Pause"))
+        return;
+    if (!playing_)
+        return;
     playing_ = false;
     Fire(onPause_);
 }
@@ -180,32 +191,39 @@ void Tween::RewindState(bool includeDelay) {
         delayComplete_ = !includeDelay;
     }
     if (position_ > 0 || completedLoops_ > 0 || !startupDone_) {
-        if (GotoState(0, 0, UpdateMode::Goto)) KillNow();
+        if (GotoState(0, 0, UpdateMode::Goto))
+            KillNow();
     }
 }
 
 void Tween::Rewind(bool includeDelay) {
-    if (RejectControl("Rewind")) return;
+    if (RejectControl("Rewind"))
+        return;
     auto self = shared_from_this();
     const bool wasPlaying = playing_;
     playing_ = false;
     RewindState(includeDelay);
-    if (active_ && wasPlaying) Fire(onPause_);
+    if (active_ && wasPlaying)
+        Fire(onPause_);
 }
 
 void Tween::Restart(bool includeDelay) {
-    if (RejectControl("Restart")) return;
+    if (RejectControl("Restart"))
+        return;
     auto self = shared_from_this();
     const bool wasPaused = !playing_;
     playing_ = false;
     RewindState(includeDelay);
-    if (!active_) return;
+    if (!active_)
+        return;
     playing_ = true;
-    if (wasPaused && playedOnce_ && delayComplete_) Fire(onPlay_);
+    if (wasPaused && playedOnce_ && delayComplete_)
+        Fire(onPlay_);
 }
 
 void Tween::Goto(float seconds, bool andPlay) {
-    if (RejectControl("Goto")) return;
+    if (RejectControl("Goto"))
+        return;
     auto self = shared_from_this();
     const bool wasPlaying = playing_;
     delayComplete_ = true;
@@ -215,7 +233,8 @@ void Tween::Goto(float seconds, bool andPlay) {
         KillNow();
         return;
     }
-    if (!active_) return;
+    if (!active_)
+        return;
     if (wasPlaying && !playing_) {
         Fire(onPause_);
     } else if (!wasPlaying && playing_ && playedOnce_) {
@@ -224,27 +243,34 @@ void Tween::Goto(float seconds, bool andPlay) {
 }
 
 void Tween::Complete(bool withCallbacks) {
-    if (RejectControl("Complete")) return;
-    if (loops_ == -1 || complete_) return;
+    if (RejectControl("Complete"))
+        return;
+    if (loops_ == -1 || complete_)
+        return;
     auto self = shared_from_this();
     delayComplete_ = true;
     elapsedDelay_ = delay_;
-    const bool needsKilling = GotoState(loops_, duration_,
-                                        withCallbacks ? UpdateMode::Update : UpdateMode::Goto);
+    const bool needsKilling =
+        GotoState(loops_, duration_, withCallbacks ? UpdateMode::Update : UpdateMode::Goto);
     playing_ = false;
-    if (needsKilling || autoKill_) KillNow();
+    if (needsKilling || autoKill_)
+        KillNow();
 }
 
 void Tween::Kill(bool complete) {
-    if (!active_) return;
-    if (RejectControl("Kill")) return;
+    if (!active_)
+        return;
+    if (RejectControl("Kill"))
+        return;
     auto self = shared_from_this();
-    if (complete) Complete();
+    if (complete)
+        Complete();
     KillNow();
 }
 
 void Tween::KillNow(bool silent) {
-    if (!active_) return;
+    if (!active_)
+        return;
     active_ = false;
     playing_ = false;
     OnKilled(silent);
@@ -264,15 +290,19 @@ bool Tween::TargetLost() const {
 }
 
 float Tween::Elapsed(bool includeLoops) const {
-    if (!includeLoops) return static_cast<float>(position_);
+    if (!includeLoops)
+        return static_cast<float>(position_);
     int loopsBefore = position_ >= duration_ ? completedLoops_ - 1 : completedLoops_;
-    if (loopsBefore < 0) loopsBefore = 0;
+    if (loopsBefore < 0)
+        loopsBefore = 0;
     return static_cast<float>(loopsBefore * duration_ + position_);
 }
 
 float Tween::Duration(bool includeLoops) const {
-    if (!includeLoops) return static_cast<float>(duration_);
-    if (loops_ == -1) return std::numeric_limits<float>::infinity();
+    if (!includeLoops)
+        return static_cast<float>(duration_);
+    if (loops_ == -1)
+        return std::numeric_limits<float>::infinity();
     return static_cast<float>(duration_ * loops_);
 }
 
@@ -285,8 +315,7 @@ float Tween::EaseAt(double time, double durationSeconds) const {
 }
 
 int Tween::PlayingLoopIndex() const {
-    return (position_ >= duration_ && completedLoops_ > 0) ? completedLoops_ - 1
-                                                           : completedLoops_;
+    return (position_ >= duration_ && completedLoops_ > 0) ? completedLoops_ - 1 : completedLoops_;
 }
 
 int Tween::Increments() const {
@@ -303,26 +332,28 @@ bool Tween::HasAnyCallback() const {
            onKill_;
 }
 
-void Tween::Fire(Callback& slot) {
-    if (!slot) return;
+void Tween::FireSet(Callback& slot) {
     // Run a moved-out copy: the callback may replace itself or kill this tween, which
     // clears the slot.
     Callback running = std::move(slot);
     running();
-    if (active_ && !slot) slot = std::move(running);
+    if (active_ && !slot)
+        slot = std::move(running);
 }
 
 bool Tween::UpdateFrame(float deltaTime) {
     double delta = static_cast<double>(deltaTime) * timeScale_;
     if (!delayComplete_) {
         elapsedDelay_ += delta;
-        if (elapsedDelay_ + kTimeEpsilon < delay_) return false;
+        if (elapsedDelay_ + kTimeEpsilon < delay_)
+            return false;
         delta = std::max(0.0, elapsedDelay_ - delay_);
         elapsedDelay_ = delay_;
         delayComplete_ = true;
         if (playedOnce_) {
             Fire(onPlay_);
-            if (!active_) return true;
+            if (!active_)
+                return true;
         }
     }
     int toLoops = completedLoops_;
@@ -331,13 +362,15 @@ bool Tween::UpdateFrame(float deltaTime) {
         toLoops = loops_ == -1 ? completedLoops_ + 1 : loops_;
     } else {
         toPosition = position_ + delta;
-        double wraps = std::floor((toPosition + kTimeEpsilon) / duration_);
-        if (wraps > 0) {
-            if (loops_ != -1) wraps = std::min(wraps, static_cast<double>(loops_ - toLoops));
+        if (toPosition + kTimeEpsilon >= duration_) {
+            double wraps = std::floor((toPosition + kTimeEpsilon) / duration_);
+            if (loops_ != -1)
+                wraps = std::min(wraps, static_cast<double>(loops_ - toLoops));
             toLoops += static_cast<int>(wraps);
             toPosition = std::max(0.0, toPosition - wraps * duration_);
         }
-        if (loops_ != -1 && toLoops >= loops_) toPosition = duration_;
+        if (loops_ != -1 && toLoops >= loops_)
+            toPosition = duration_;
     }
     return GotoState(toLoops, toPosition, UpdateMode::Update);
 }
@@ -355,7 +388,8 @@ bool Tween::GotoTime(double time, UpdateMode mode) {
         } else {
             toLoops = static_cast<int>(wraps);
             toPosition = std::clamp(time - wraps * duration_, 0.0, duration_);
-            if (toPosition >= duration_) toPosition = 0;
+            if (toPosition >= duration_)
+                toPosition = 0;
         }
     }
     return GotoState(toLoops, toPosition, mode);
@@ -364,14 +398,17 @@ bool Tween::GotoTime(double time, UpdateMode mode) {
 bool Tween::GotoState(int toLoops, double toPosition, UpdateMode mode) {
     if (!startupDone_) {
         startupDone_ = true;
-        if (!Startup()) return true;
+        if (!Startup())
+            return true;
     }
     if (!playedOnce_ && mode == UpdateMode::Update) {
         playedOnce_ = true;
         Fire(onStart_);
-        if (!active_) return true;
+        if (!active_)
+            return true;
         Fire(onPlay_);
-        if (!active_) return true;
+        if (!active_)
+            return true;
     }
     const int prevLoops = completedLoops_;
     const double prevPosition = position_;
@@ -383,26 +420,33 @@ bool Tween::GotoState(int toLoops, double toPosition, UpdateMode mode) {
         completedLoops_ = loops_;
         position_ = duration_;
     }
-    const int newCompletedSteps =
-        (mode == UpdateMode::Update && completedLoops_ > prevLoops) ? completedLoops_ - prevLoops
-                                                                    : 0;
+    const int newCompletedSteps = (mode == UpdateMode::Update && completedLoops_ > prevLoops)
+                                      ? completedLoops_ - prevLoops
+                                      : 0;
     const bool wasPlaying = playing_;
-    if (complete_) playing_ = false;
+    if (complete_)
+        playing_ = false;
 
     Apply(prevLoops, prevPosition, mode);
-    if (!active_) return true;
+    if (!active_)
+        return true;
     Fire(onUpdate_);
-    if (!active_) return true;
+    if (!active_)
+        return true;
     for (int step = 0; step < newCompletedSteps; ++step) {
         Fire(onStepComplete_);
-        if (!active_) return true;
+        if (!active_)
+            return true;
     }
     if (complete_ && !wasComplete) {
         Fire(onComplete_);
-        if (!active_) return true;
+        if (!active_)
+            return true;
     }
-    if (wasPlaying && !playing_ && !autoKill_) Fire(onPause_);
-    if (!active_) return true;
+    if (wasPlaying && !playing_ && !autoKill_)
+        Fire(onPause_);
+    if (!active_)
+        return true;
     return autoKill_ && complete_;
 }
 

@@ -23,7 +23,7 @@ class Sequence;
 class TweenManager;
 
 class Tween : public std::enable_shared_from_this<Tween> {
-public:
+  public:
     using Callback = std::function<void()>;
 
     // Two moments closer than this (seconds) are the same moment, so frame times that add
@@ -97,7 +97,7 @@ public:
     Object* target() const { return target_; }
     const std::string& id() const { return id_; }
 
-protected:
+  protected:
     enum class UpdateMode {
         Update,  // normal playback: every callback fires
         Goto,    // a jump: OnUpdate and OnComplete fire, nothing else
@@ -121,7 +121,10 @@ protected:
     bool TimelineLocked(const char* setting) const;
     bool HasAnyCallback() const;
     // Calls the callback in `slot`; safe if the callback replaces it or kills the tween.
-    void Fire(Callback& slot);
+    void Fire(Callback& slot) {
+        if (slot)
+            FireSet(slot);
+    }
 
     // Settings.
     double duration_;
@@ -150,7 +153,7 @@ protected:
     double position_ = 0;
     Sequence* parent_ = nullptr;
 
-private:
+  private:
     friend class Sequence;
     friend class TweenManager;
 
@@ -165,6 +168,7 @@ private:
     void KillNow(bool silent = false);
     bool TargetLost() const;
     bool RejectControl(const char* control) const;
+    void FireSet(Callback& slot);
 
     Object* target_ = nullptr;
     LifeWatch targetWatch_;

@@ -13,7 +13,8 @@ TweenManager& TweenManager::Instance() {
 }
 
 void TweenManager::Add(std::shared_ptr<Tween> tween) {
-    if (!tween) return;
+    if (!tween)
+        return;
     (updating_ ? createdDuringUpdate_ : tweens_).push_back(std::move(tween));
 }
 
@@ -22,28 +23,33 @@ void TweenManager::Update(float deltaTime, float unscaledDeltaTime) {
         Debug::LogError("TweenManager::Update: called from inside a tween update; ignored");
         return;
     }
-    if (dirty_) Compact();
+    if (dirty_)
+        Compact();
     updating_ = true;
     // New tweens go to createdDuringUpdate_, so tweens_ neither grows nor moves here.
     const size_t count = tweens_.size();
     for (size_t i = 0; i < count; ++i) {
         Tween& tween = *tweens_[i];
-        if (!tween.active_ || tween.parent_ != nullptr) continue;
+        if (!tween.active_ || tween.parent_ != nullptr)
+            continue;
         if (tween.TargetLost()) {
             tween.KillNow();
             continue;
         }
-        if (!tween.playing_) continue;
+        if (!tween.playing_)
+            continue;
         if (tween.UpdateFrame(tween.independentUpdate_ ? unscaledDeltaTime : deltaTime)) {
             tween.KillNow();
         }
     }
     updating_ = false;
     if (!createdDuringUpdate_.empty()) {
-        for (auto& tween : createdDuringUpdate_) tweens_.push_back(std::move(tween));
+        for (auto& tween : createdDuringUpdate_)
+            tweens_.push_back(std::move(tween));
         createdDuringUpdate_.clear();
     }
-    if (dirty_) Compact();
+    if (dirty_)
+        Compact();
 }
 
 void TweenManager::Compact() {
@@ -60,7 +66,8 @@ int TweenManager::ForEachMatching(const std::function<bool(const Tween&)>& match
         const size_t count = list.size();
         for (size_t i = 0; i < count && i < list.size(); ++i) {
             std::shared_ptr<Tween> tween = list[i];  // the visit may drop the list's reference
-            if (!tween->active_ || tween->parent_ != nullptr || !matches(*tween)) continue;
+            if (!tween->active_ || tween->parent_ != nullptr || !matches(*tween))
+                continue;
             visit(*tween);
             ++affected;
         }
@@ -105,7 +112,8 @@ int TweenManager::TotalPlayingTweens() const {
     int playing = 0;
     for (const auto* list : {&tweens_, &createdDuringUpdate_}) {
         for (const auto& tween : *list) {
-            if (tween->parent_ == nullptr && tween->IsPlaying()) ++playing;
+            if (tween->parent_ == nullptr && tween->IsPlaying())
+                ++playing;
         }
     }
     return playing;
@@ -115,7 +123,8 @@ int TweenManager::TotalActiveTweens() const {
     int active = 0;
     for (const auto* list : {&tweens_, &createdDuringUpdate_}) {
         for (const auto& tween : *list) {
-            if (tween->parent_ == nullptr && tween->active_) ++active;
+            if (tween->parent_ == nullptr && tween->active_)
+                ++active;
         }
     }
     return active;
@@ -134,7 +143,8 @@ bool TweenManager::IsTweening(const Object* target) const {
 
 void TweenManager::Clear() {
     auto silence = [](std::vector<std::shared_ptr<Tween>>& list) {
-        for (auto& tween : list) tween->KillNow(true);
+        for (auto& tween : list)
+            tween->KillNow(true);
     };
     silence(tweens_);
     silence(createdDuringUpdate_);

@@ -21,7 +21,7 @@ namespace engine {
 class Tween;
 
 class TweenManager {
-public:
+  public:
     static TweenManager& Instance();
 
     void Update(float deltaTime, float unscaledDeltaTime);
@@ -48,7 +48,7 @@ public:
     // A tween was killed or nested: compact the list after the current pass.
     void MarkDirty() { dirty_ = true; }
 
-private:
+  private:
     TweenManager() = default;
     // Calls `visit` on every active top-level tween that `matches`, in creation order,
     // tolerating tweens created or killed by the visit.

@@ -12,14 +12,16 @@ namespace {
 // start + change * fraction, landing exactly on the end values at 0 and 1.
 template <typename T>
 T Interpolate(const T& start, const T& end, const T& change, float fraction) {
-    if (fraction == 0) return start;
-    if (fraction == 1) return end;
+    if (fraction == 0)
+        return start;
+    if (fraction == 1)
+        return end;
     return start + change * fraction;
 }
 
 template <typename T>
 class ValueTweener final : public Tweener {
-public:
+  public:
     ValueTweener(std::function<T()> getter, std::function<void(T)> setter, T endValue,
                  float durationSeconds)
         : Tweener(durationSeconds),
@@ -27,7 +29,7 @@ public:
           setter_(std::move(setter)),
           input_(endValue) {}
 
-protected:
+  protected:
     bool Startup() override {
         if (!fromApplied_) {
             start_ = getter_();
@@ -39,7 +41,8 @@ protected:
 
     void ApplyAt(double time, int increments) override {
         T value = Interpolate(start_, end_, change_, EaseAt(time, duration_));
-        if (increments != 0) value = value + change_ * static_cast<float>(increments);
+        if (increments != 0)
+            value = value + change_ * static_cast<float>(increments);
         setter_(value);
     }
 
@@ -51,7 +54,7 @@ protected:
         return true;
     }
 
-private:
+  private:
     std::function<T()> getter_;
     std::function<void(T)> setter_;
     T input_;  // the end value given, or the start value for From()
@@ -60,15 +63,17 @@ private:
 };
 
 template <typename T>
-std::shared_ptr<Tweener> MakeValueTweener(std::function<T()> getter,
-                                          std::function<void(T)> setter, T endValue,
-                                          float durationSeconds) {
+std::shared_ptr<Tweener> MakeValueTweener(std::function<T()> getter, std::function<void(T)> setter,
+                                          T endValue, float durationSeconds) {
     // A tween without access to its value still runs its timeline and callbacks.
-    if (!getter || !setter) Debug::LogError("DOTween::To: missing getter or setter");
-    if (!getter) getter = [] { return T{}; };
-    if (!setter) setter = [](T) {};
-    auto tweener = std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter),
-                                                     endValue, durationSeconds);
+    if (!getter || !setter)
+        Debug::LogError("DOTween::To: missing getter or setter");
+    if (!getter)
+        getter = [] { return T{}; };
+    if (!setter)
+        setter = [](T) {};
+    auto tweener = std::make_shared<ValueTweener<T>>(std::move(getter), std::move(setter), endValue,
+                                                     durationSeconds);
     TweenManager::Instance().Add(tweener);
     return tweener;
 }
@@ -76,7 +81,8 @@ std::shared_ptr<Tweener> MakeValueTweener(std::function<T()> getter,
 }  // namespace
 
 Tween& Tweener::From(bool relative) {
-    if (TimelineLocked("From")) return *this;
+    if (TimelineLocked("From"))
+        return *this;
     if (!ApplyFrom(relative)) {
         Debug::LogWarning("Tweener::From: this tweener can't play from a value; ignored");
     }
@@ -91,8 +97,7 @@ void Tweener::Apply(int, double, UpdateMode) {
 std::shared_ptr<Tweener> Tweener::Create(std::function<float()> getter,
                                          std::function<void(float)> setter, float endValue,
                                          float durationSeconds) {
-    return MakeValueTweener<float>(std::move(getter), std::move(setter), endValue,
-                                   durationSeconds);
+    return MakeValueTweener<float>(std::move(getter), std::move(setter), endValue, durationSeconds);
 }
 
 std::shared_ptr<Tweener> Tweener::Create(std::function<Vector2()> getter,
@@ -112,8 +117,7 @@ std::shared_ptr<Tweener> Tweener::Create(std::function<Vector3()> getter,
 std::shared_ptr<Tweener> Tweener::Create(std::function<Color()> getter,
                                          std::function<void(Color)> setter, Color endValue,
                                          float durationSeconds) {
-    return MakeValueTweener<Color>(std::move(getter), std::move(setter), endValue,
-                                   durationSeconds);
+    return MakeValueTweener<Color>(std::move(getter), std::move(setter), endValue, durationSeconds);
 }
 
 }  // namespace engine

@@ -14,7 +14,7 @@
 namespace engine {
 
 class Tweener : public Tween {
-public:
+  public:
     Tween& From(bool relative = false) override;
 
     // Value tweeners, as DOTween::To creates them (already registered with the manager).
@@ -22,16 +22,16 @@ public:
                                            std::function<void(float)> setter, float endValue,
                                            float durationSeconds);
     static std::shared_ptr<Tweener> Create(std::function<Vector2()> getter,
-                                           std::function<void(Vector2)> setter,
-                                           Vector2 endValue, float durationSeconds);
+                                           std::function<void(Vector2)> setter, Vector2 endValue,
+                                           float durationSeconds);
     static std::shared_ptr<Tweener> Create(std::function<Vector3()> getter,
-                                           std::function<void(Vector3)> setter,
-                                           Vector3 endValue, float durationSeconds);
+                                           std::function<void(Vector3)> setter, Vector3 endValue,
+                                           float durationSeconds);
     static std::shared_ptr<Tweener> Create(std::function<Color()> getter,
                                            std::function<void(Color)> setter, Color endValue,
                                            float durationSeconds);
 
-protected:
+  protected:
     explicit Tweener(double durationSeconds) : Tween(durationSeconds) {}
 
     void Apply(int prevLoops, double prevPosition, UpdateMode mode) final;

@@ -11,7 +11,8 @@ namespace {
 
 Ease EaseByName(const std::string& name) {
     for (int i = 0; i <= static_cast<int>(Ease::InOutFlash); ++i) {
-        if (name == EaseName(static_cast<Ease>(i))) return static_cast<Ease>(i);
+        if (name == EaseName(static_cast<Ease>(i)))
+            return static_cast<Ease>(i);
     }
     ADD_FAILURE() << "unknown ease in the reference file: " << name;
     return Ease::Unset;

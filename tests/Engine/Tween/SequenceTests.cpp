@@ -12,7 +12,7 @@ namespace engine::tween_test {
 namespace {
 
 class SequenceTest : public TweenTest {
-protected:
+  protected:
     std::shared_ptr<Tweener> Linear(float& value, float end, float seconds) {
         auto tween = TweenValue(value, end, seconds);
         tween->SetEase(Ease::Linear);
@@ -39,7 +39,7 @@ TEST_F(SequenceTest, AppendJoinInsertAndIntervalsLayOutTheTimeline) {
     EXPECT_NEAR(x, 0.25f, 1e-4);
     EXPECT_NEAR(y, 0.5f, 1e-4);
     EXPECT_NEAR(z, 0.0f, 1e-4);  // starts right now
-    Frames(30);  // 0.75 s
+    Frames(30);                  // 0.75 s
     EXPECT_NEAR(x, 0.75f, 1e-4);
     EXPECT_EQ(y, 1.0f);
     EXPECT_NEAR(z, 1.0f, 1e-4);
@@ -158,6 +158,37 @@ TEST_F(SequenceTest, YoyoMirrorsTheChildEase) {
     DOTween::Sequence()->Append(child).SetLoops(2, LoopType::Yoyo);
     Frame(1.25f);
     EXPECT_NEAR(value, 0.5625f, 1e-6);  // the forward curve at 0.75 s
+}
+
+TEST_F(SequenceTest, EaseWarpsTheWholeTimeline) {
+    float value = 0;
+    DOTween::Sequence()->Append(Linear(value, 1, 1.0f)).SetEase(Ease::InQuad);
+    Frame(0.5f);
+    EXPECT_NEAR(value, 0.25f, 1e-6);
+}
+
+TEST_F(SequenceTest, RewindAndRestartReplayFromTheStart) {
+    float a = 0, b = 0;
+    auto sequence = DOTween::Sequence();
+    sequence->Append(Linear(a, 1, 0.5f))
+        .Append(Linear(b, 1, 0.5f))
+        .InsertCallback(0.25f, Record("cb"))
+        .SetAutoKill(false);
+    Frame(0.75f);
+    sequence->Rewind();
+    EXPECT_EQ(a, 0.0f);
+    EXPECT_EQ(b, 0.0f);
+    EXPECT_FALSE(sequence->IsPlaying());
+    sequence->Goto(0.6f);
+    EXPECT_EQ(a, 1.0f);
+    EXPECT_NEAR(b, 0.2f, 1e-6);
+    EXPECT_EQ(events.size(), 1u);  // jumps fire no internal callbacks
+    sequence->Restart();
+    Frame(1.0f);
+    EXPECT_EQ(events.size(), 2u);
+    EXPECT_EQ(b, 1.0f);
+    EXPECT_TRUE(sequence->IsComplete());
+    EXPECT_TRUE(sequence->IsActive());
 }
 
 TEST_F(SequenceTest, InfiniteLoopsKeepRunning) {

@@ -14,13 +14,14 @@ namespace engine::tween_test {
 inline constexpr float kFrame = 1.0f / 60.0f;
 
 class TweenTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override { DOTween::Clear(); }
     void TearDown() override { DOTween::Clear(); }
 
     // Runs `count` frames of `deltaSeconds` (scaled and unscaled alike).
     void Frames(int count, float deltaSeconds = kFrame) {
-        for (int i = 0; i < count; ++i) Frame(deltaSeconds);
+        for (int i = 0; i < count; ++i)
+            Frame(deltaSeconds);
     }
     void Frame(float deltaSeconds, float unscaledSeconds = -1) {
         ++frame;

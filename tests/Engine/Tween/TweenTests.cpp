@@ -382,7 +382,8 @@ TEST_F(TweenerTest, KilledTweenStopsWithinTheSameUpdate) {
     float early = 0, late = 0;
     std::shared_ptr<Tweener> lateTween;
     TweenValue(early, 1, 1.0f)->SetEase(Ease::Linear).OnUpdate([&] {
-        if (early > 0.4f) lateTween->Kill();
+        if (early > 0.4f)
+            lateTween->Kill();
     });
     lateTween = TweenValue(late, 1, 1.0f);
     lateTween->SetEase(Ease::Linear);
@@ -448,7 +449,8 @@ TEST_F(TweenerTest, CatmullRomPathPassesThroughEveryWaypoint) {
         longestStep = std::max(longestStep, (position - previous).Magnitude());
         previous = position;
     }
-    for (float distance : closest) EXPECT_LT(distance, 0.02f);
+    for (float distance : closest)
+        EXPECT_LT(distance, 0.02f);
     EXPECT_EQ(position, Vector3(6, 2, 0));
     // Constant speed: no step is much longer than the average.
     EXPECT_LT(longestStep, 1.2f * path->Length() / 1000);
