@@ -6,6 +6,7 @@
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
 #include "Engine/Routines/RoutineRunner.h"
+#include "Engine/Tween/TweenManager.h"
 
 namespace engine {
 
@@ -73,7 +74,7 @@ void GameLoop::Tick(double deltaSeconds, const std::vector<InputEvent>& events) 
     scene_.RunPendingStarts();
     scene_.RunUpdate();
     routines.ResumeFrame();
-    // tweens advance here
+    TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     scene_.RunLateUpdate();
     scene_.FlushDestroyed();
 
