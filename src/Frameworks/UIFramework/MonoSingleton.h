@@ -52,9 +52,10 @@ class MonoSingleton : public engine::MonoBehaviour {
         Init();
     }
 
-  protected:
+    // The singleton's initialisation hook.
     virtual void Init() {}
 
+  protected:
     inline static frameworks::ObjectSlot<T> instance;
 };
 

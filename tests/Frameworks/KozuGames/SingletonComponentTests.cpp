@@ -15,6 +15,12 @@ class AdManager : public Singleton::SingletonComponent<AdManager> {
     void AwakeValidly() override { ++validAwakes; }
 };
 
+// A manager whose start-up removes it at once: creation yields nothing.
+class SelfRemoving : public Singleton::SingletonComponent<SelfRemoving> {
+  protected:
+    void AwakeValidly() override { engine::GameObject::DestroyImmediate(this); }
+};
+
 namespace {
 
 class SingletonComponentTest : public engine::SceneFixture {
@@ -62,6 +68,14 @@ TEST_F(SingletonComponentTest, DestroyedInstanceIsMadeAgain) {
     EXPECT_FALSE(AdManager::IsInstantiated());
     EXPECT_NE(AdManager::Instance(), nullptr);
     EXPECT_EQ(AdManager::validAwakes, 2);
+}
+
+TEST_F(SingletonComponentTest, CreationThatYieldsNothingIsLoggedAndReturnsNull) {
+    EXPECT_EQ(SelfRemoving::Instance(), nullptr);
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Warning, "Can't find singleton object: SelfRemoving"));
+    EXPECT_TRUE(
+        log.Contains(engine::LogLevel::Error, "Can't create singleton object: SelfRemoving"));
 }
 
 }  // namespace
