@@ -1,0 +1,1 @@
+(function() local t = {} for i = 1, 10 do t[#t + 1] = i * times end return #t end)()

@@ -1,0 +1,1 @@
+math.floor(seed * 100) % 7 == 0 or not times

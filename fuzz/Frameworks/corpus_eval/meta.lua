@@ -1,0 +1,1 @@
+setmetatable({}, {__index = function(_, k) return k end})[1] == 1

@@ -1,0 +1,1 @@
+utmSource == "fb" and string.find(anId, "^%d+$") == nil

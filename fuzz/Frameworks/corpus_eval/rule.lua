@@ -1,0 +1,1 @@
+times >= 3 and contribution > 0.5
