@@ -37,8 +37,9 @@ function(number_add_test)
         NUMBER_TESTDATA_DIR="${NUMBER_TESTDATA_DIR}"
         NUMBER_ASSETS_DIR="${NUMBER_ASSETS_DIR}"
         NUMBER_SHARED_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    # Two variables in one ENVIRONMENT value need the list separator escaped.
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
-                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+                         PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
 endfunction()
 
 # number_add_fuzz(NAME name SOURCES a.cpp LIBS lib... CORPUS dir)
