@@ -14,12 +14,12 @@ class NullAudioDevice : public AudioDevice {
     SoundId LoadSound(const std::string& path) override;
     SoundId LoadSoundFromMemory(std::span<const uint8_t> bytes, const std::string& name) override;
     void UnloadSound(SoundId sound) override { sounds_.erase(sound); }
-    int Play(SoundId, float, bool, int) override { return -1; }
+    int Play(SoundId, float = 1, bool = false, int = -1) override { return -1; }
     void Stop(int) override {}
     void StopAll() override {}
     void SetVolume(int, float) override {}
     bool IsPlaying(int) override { return false; }
-    bool PlayMusic(const std::string& path, float volume) override;
+    bool PlayMusic(const std::string& path, float volume = 1) override;
     void StopMusic() override {}
     void PauseMusic() override {}
     void ResumeMusic() override {}

@@ -76,10 +76,15 @@ SoundId SdlAudioDevice::LoadSoundFromMemory(std::span<const uint8_t> bytes,
                                             const std::string& name) {
     if (!EnsureOpen())
         return silent_.LoadSoundFromMemory(bytes, name);
-    if (bytes.empty())
-        return Keep(nullptr, name);
+    if (bytes.empty()) {
+        Debug::LogError("Sound " + name + " has no data");
+        return 0;
+    }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return Keep(Mix_LoadWAV_RW(rw, 1), name);
+    // Closed here: SDL_mixer does not close the stream on some of its errors.
+    Mix_Chunk* chunk = Mix_LoadWAV_RW(rw, 0);
+    SDL_RWclose(rw);
+    return Keep(chunk, name);
 }
 
 void SdlAudioDevice::UnloadSound(SoundId sound) {

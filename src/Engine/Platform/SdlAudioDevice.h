@@ -25,12 +25,12 @@ class SdlAudioDevice : public AudioDevice {
     SoundId LoadSound(const std::string& path) override;
     SoundId LoadSoundFromMemory(std::span<const uint8_t> bytes, const std::string& name) override;
     void UnloadSound(SoundId sound) override;
-    int Play(SoundId sound, float volume, bool loop, int channel) override;
+    int Play(SoundId sound, float volume = 1, bool loop = false, int channel = -1) override;
     void Stop(int channel) override;
     void StopAll() override;
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) override;
-    bool PlayMusic(const std::string& path, float volume) override;
+    bool PlayMusic(const std::string& path, float volume = 1) override;
     void StopMusic() override;
     void PauseMusic() override;
     void ResumeMusic() override;

@@ -22,6 +22,7 @@ class SdlWindowPlatform : public SdlPlatformBase {
     bool headless() const override { return false; }
     // "opengl", "software", ...
     const char* rendererName() const;
+    SDL_Window* sdlWindow() const { return window_; }
 
   private:
     SdlWindowPlatform() = default;
