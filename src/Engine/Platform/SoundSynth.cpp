@@ -9,9 +9,17 @@ namespace {
 
 constexpr double kTwoPi = 6.283185307179586;
 
-void PutLittleEndian(std::vector<uint8_t>& out, uint32_t value, int bytes) {
+// Writes `bytes` little-endian bytes of `value` at `at` and returns the next position.
+size_t PutLittleEndian(std::vector<uint8_t>& out, size_t at, uint32_t value, int bytes) {
     for (int i = 0; i < bytes; ++i)
-        out.push_back(static_cast<uint8_t>(value >> (8 * i)));
+        out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    return at + bytes;
+}
+
+size_t PutTag(std::vector<uint8_t>& out, size_t at, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<uint8_t>(tag[i]);
+    return at + 4;
 }
 
 }  // namespace
@@ -81,24 +89,22 @@ void SoundSynth::MixInto(std::vector<int16_t>& mix, std::span<const int16_t> lay
 
 std::vector<uint8_t> SoundSynth::Wav(std::span<const int16_t> samples, int sampleRate) {
     const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
-    std::vector<uint8_t> out;
-    out.reserve(44 + dataBytes);
-    auto tag = [&out](const char* four) { out.insert(out.end(), four, four + 4); };
-    tag("RIFF");
-    PutLittleEndian(out, 36 + dataBytes, 4);
-    tag("WAVE");
-    tag("fmt ");
-    PutLittleEndian(out, 16, 4);  // PCM format chunk size
-    PutLittleEndian(out, 1, 2);   // PCM
-    PutLittleEndian(out, 1, 2);   // mono
-    PutLittleEndian(out, static_cast<uint32_t>(sampleRate), 4);
-    PutLittleEndian(out, static_cast<uint32_t>(sampleRate) * 2, 4);  // bytes per second
-    PutLittleEndian(out, 2, 2);                                      // block align
-    PutLittleEndian(out, 16, 2);                                     // bits per sample
-    tag("data");
-    PutLittleEndian(out, dataBytes, 4);
+    std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+    size_t at = PutTag(out, 0, "RIFF");
+    at = PutLittleEndian(out, at, 36 + dataBytes, 4);
+    at = PutTag(out, at, "WAVE");
+    at = PutTag(out, at, "fmt ");
+    at = PutLittleEndian(out, at, 16, 4);  // PCM format chunk size
+    at = PutLittleEndian(out, at, 1, 2);   // PCM
+    at = PutLittleEndian(out, at, 1, 2);   // mono
+    at = PutLittleEndian(out, at, static_cast<uint32_t>(sampleRate), 4);
+    at = PutLittleEndian(out, at, static_cast<uint32_t>(sampleRate) * 2, 4);  // bytes per second
+    at = PutLittleEndian(out, at, 2, 2);                                      // block align
+    at = PutLittleEndian(out, at, 16, 2);                                     // bits per sample
+    at = PutTag(out, at, "data");
+    at = PutLittleEndian(out, at, dataBytes, 4);
     for (int16_t s : samples)
-        PutLittleEndian(out, static_cast<uint16_t>(s), 2);
+        at = PutLittleEndian(out, at, static_cast<uint16_t>(s), 2);
     return out;
 }
 

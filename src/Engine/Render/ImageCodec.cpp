@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <cstring>
+#include <string>
 
 #include "Engine/Core/Debug.h"
 
@@ -11,9 +12,56 @@ namespace engine {
 
 namespace {
 
+// SDL_image pulls in JPEG, TIFF, WebP and their codecs: opened on the first image file
+// instead of at every start, like SDL_mixer.
+struct ImageApi {
+    decltype(&::IMG_Load_RW) Load_RW = nullptr;
+    decltype(&::IMG_SavePNG) SavePNG = nullptr;
+    std::string error;
+};
+
+ImageApi LoadImageLibrary() {
+    ImageApi api;
+    void* library = nullptr;
+    for (const char* name : {"libSDL2_image-2.0.so.0", "libSDL2_image.so"}) {
+        if ((library = SDL_LoadObject(name)))
+            break;
+    }
+    if (!library) {
+        api.error = std::string("SDL_image cannot be loaded: ") + SDL_GetError();
+        return api;
+    }
+    api.Load_RW = reinterpret_cast<decltype(api.Load_RW)>(SDL_LoadFunction(library, "IMG_Load_RW"));
+    api.SavePNG = reinterpret_cast<decltype(api.SavePNG)>(SDL_LoadFunction(library, "IMG_SavePNG"));
+    if (!api.Load_RW || !api.SavePNG) {
+        api.error = "SDL_image lacks IMG_Load_RW or IMG_SavePNG";
+        api.Load_RW = nullptr;
+        api.SavePNG = nullptr;
+        SDL_UnloadObject(library);
+    }
+    return api;  // stays loaded for the life of the process
+}
+
+const ImageApi& ImageLibrary() {
+    static const ImageApi api = LoadImageLibrary();
+    return api;
+}
+
+// IMG_Load_RW that always closes `rw` and reports a missing library as an error.
+SDL_Surface* LoadSurface(SDL_RWops* rw) {
+    if (!rw)
+        return nullptr;
+    if (!ImageLibrary().Load_RW) {
+        SDL_RWclose(rw);
+        SDL_SetError("%s", ImageLibrary().error.c_str());
+        return nullptr;
+    }
+    return ImageLibrary().Load_RW(rw, 1);
+}
+
 std::optional<Image> FromSurface(SDL_Surface* loaded, const std::string& name) {
     if (!loaded) {
-        Debug::LogError("Cannot read image " + name + ": " + IMG_GetError());
+        Debug::LogError("Cannot read image " + name + ": " + SDL_GetError());
         return std::nullopt;
     }
     SDL_Surface* rgba = SDL_ConvertSurfaceFormat(loaded, SDL_PIXELFORMAT_RGBA32, 0);
@@ -51,15 +99,20 @@ bool ImageCodec::SavePng(const Image& image, const std::string& path) {
         Debug::LogError("SavePng " + path + ": " + SDL_GetError());
         return false;
     }
-    bool ok = IMG_SavePNG(surface, path.c_str()) == 0;
+    bool ok = false;
+    if (ImageLibrary().SavePNG) {
+        ok = ImageLibrary().SavePNG(surface, path.c_str()) == 0;
+    } else {
+        SDL_SetError("%s", ImageLibrary().error.c_str());
+    }
     SDL_FreeSurface(surface);
     if (!ok)
-        Debug::LogError("SavePng " + path + ": " + IMG_GetError());
+        Debug::LogError("SavePng " + path + ": " + SDL_GetError());
     return ok;
 }
 
 std::optional<Image> ImageCodec::Load(const std::string& path) {
-    return FromSurface(IMG_Load(path.c_str()), path);
+    return FromSurface(LoadSurface(SDL_RWFromFile(path.c_str(), "rb")), path);
 }
 
 std::optional<Image> ImageCodec::Decode(std::span<const uint8_t> bytes, const std::string& name) {
@@ -68,7 +121,7 @@ std::optional<Image> ImageCodec::Decode(std::span<const uint8_t> bytes, const st
         return std::nullopt;
     }
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
-    return FromSurface(IMG_Load_RW(rw, 1), name);
+    return FromSurface(LoadSurface(rw), name);
 }
 
 }  // namespace engine

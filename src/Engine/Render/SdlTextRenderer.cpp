@@ -102,6 +102,13 @@ void CompositeRun(Image& image, SDL_Surface* surface, int left, int top, Color c
             if (sa <= 0)
                 continue;
             uint8_t* d = &image.rgba[(static_cast<size_t>(y) * image.width + x) * 4];
+            if (d[3] == 0) {  // the usual case: nothing drawn here yet
+                d[0] = cr;
+                d[1] = cg;
+                d[2] = cb;
+                d[3] = static_cast<uint8_t>(sa * 255.0f + 0.5f);
+                continue;
+            }
             float da = d[3] / 255.0f;
             float oa = sa + da * (1 - sa);
             auto blend = [&](uint8_t s, uint8_t dst) {
@@ -270,7 +277,10 @@ struct SdlTextRenderer::Impl {
     Image Compose(const Layout& layout, HorizontalAlign align) {
         if (layout.width <= 0 || layout.height <= 0)
             return Image();
-        Image image(layout.width, layout.height);
+        Image image;  // transparent; zero-filled directly rather than pixel by pixel
+        image.width = layout.width;
+        image.height = layout.height;
+        image.rgba.assign(static_cast<size_t>(layout.width) * layout.height * 4, 0);
         for (const auto& line : layout.lines) {
             int left = 0;
             if (align == HorizontalAlign::Center)
