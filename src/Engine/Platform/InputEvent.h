@@ -8,9 +8,9 @@ namespace engine {
 
 struct InputEvent {
     enum class Type { PointerDown, PointerMove, PointerUp, Escape, Focus, Pause, Resize, Quit };
-    Type type;
-    Vector2 position;  // screen pixels, y down (pointer events)
-    bool flag = false;  // Focus: gained; Pause: paused
+    Type type = Type::PointerMove;
+    Vector2 position{};         // screen pixels, y down (pointer events)
+    bool flag = false;          // Focus: gained; Pause: paused
     int width = 0, height = 0;  // Resize
 };
 

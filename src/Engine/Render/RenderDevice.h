@@ -39,7 +39,7 @@ public:
 
     virtual std::shared_ptr<Texture> CreateTexture(const Image& image) = 0;
 
-    virtual void Clear(Color color) = 0;
+    virtual void Clear(Color color) = 0;  // the whole screen, whatever the clip
     virtual void FillRect(const RectF& dst, Color color) = 0;
     // Axis-aligned copy of the texture's `src` pixels to `dst`: the fast path.
     virtual void DrawTexture(const Texture& texture, const RectF& src, const RectF& dst,
@@ -51,7 +51,8 @@ public:
     virtual void SetClip(std::optional<RectF> clip) = 0;
 
     virtual void Present() = 0;
-    // What the last frame drew, for screenshots.
+    // What the frame drew so far, for screenshots. Call it before Present: after Present
+    // only the headless (software surface) backend still holds the frame.
     virtual Image ReadPixels() = 0;
 };
 

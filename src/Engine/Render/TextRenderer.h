@@ -26,7 +26,7 @@ struct TextBlock {
     std::string font;       // resource name of the preferred font; fallbacks follow
     int fontSize = 32;      // pixels
     float maxWidth = 0;     // wrap at this width in pixels; 0 = one line per '\n'
-    HorizontalAlign align = HorizontalAlign::Left;
+    HorizontalAlign align = HorizontalAlign::Left;  // of each line within the widest one
     float lineSpacing = 1;  // multiple of the font's line height
     bool operator==(const TextBlock&) const = default;
 };

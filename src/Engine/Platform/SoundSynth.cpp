@@ -1,0 +1,111 @@
+#include "Engine/Platform/SoundSynth.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+namespace {
+
+constexpr double kTwoPi = 6.283185307179586;
+
+// Writes `bytes` little-endian bytes of `value` at `at` and returns the next position.
+size_t PutLittleEndian(std::vector<uint8_t>& out, size_t at, uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i)
+        out[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    return at + bytes;
+}
+
+size_t PutTag(std::vector<uint8_t>& out, size_t at, const char (&tag)[5]) {
+    for (int i = 0; i < 4; ++i)
+        out[at + i] = static_cast<uint8_t>(tag[i]);
+    return at + 4;
+}
+
+}  // namespace
+
+std::vector<int16_t> SoundSynth::Render(const SynthVoice& voice, int sampleRate) {
+    if (sampleRate <= 0 || !(voice.durationSeconds > 0))
+        return {};
+    const double duration = std::min(voice.durationSeconds, 30.0f);  // bounds bad input
+    const size_t count = static_cast<size_t>(duration * sampleRate);
+    const double startHz = std::clamp(voice.startHz, 1.0f, sampleRate / 2.0f);
+    const double endHz = std::clamp(voice.endHz, 1.0f, sampleRate / 2.0f);
+    const double attack = std::max(0.0f, voice.attackSeconds);
+    const double release = std::max(0.0f, voice.releaseSeconds);
+    const double peak = std::clamp(voice.volume, 0.0f, 1.0f) * 32767.0;
+
+    std::vector<int16_t> samples(count);
+    double phase = 0;  // in cycles, accumulated so a sliding pitch stays continuous
+    uint32_t noise = voice.noiseSeed ? voice.noiseSeed : 1;
+    for (size_t i = 0; i < count; ++i) {
+        const double t = static_cast<double>(i) / sampleRate;
+        const double progress = count > 1 ? static_cast<double>(i) / (count - 1) : 0;
+        const double hz = startHz * std::pow(endHz / startHz, progress);
+        double value = 0;
+        const double cycle = phase - std::floor(phase);
+        switch (voice.wave) {
+            case SynthVoice::Wave::Sine:
+                value = std::sin(kTwoPi * cycle);
+                break;
+            case SynthVoice::Wave::Square:
+                value = cycle < 0.5 ? 1 : -1;
+                break;
+            case SynthVoice::Wave::Triangle:
+                value = 1 - 4 * std::fabs(cycle - 0.5);
+                break;
+            case SynthVoice::Wave::Saw:
+                value = 2 * cycle - 1;
+                break;
+            case SynthVoice::Wave::Noise:
+                noise ^= noise << 13;
+                noise ^= noise >> 17;
+                noise ^= noise << 5;
+                value = static_cast<double>(noise) / 2147483647.5 - 1;
+                break;
+        }
+        phase += hz / sampleRate;
+        double envelope = 1;
+        if (attack > 0 && t < attack)
+            envelope = t / attack;
+        const double remaining = duration - t;
+        if (release > 0 && remaining < release)
+            envelope = std::min(envelope, remaining / release);
+        samples[i] =
+            static_cast<int16_t>(std::lround(std::clamp(value * envelope, -1.0, 1.0) * peak));
+    }
+    return samples;
+}
+
+void SoundSynth::MixInto(std::vector<int16_t>& mix, std::span<const int16_t> layer,
+                         size_t offsetSamples) {
+    if (mix.size() < offsetSamples + layer.size())
+        mix.resize(offsetSamples + layer.size(), 0);
+    for (size_t i = 0; i < layer.size(); ++i) {
+        int sum = mix[offsetSamples + i] + layer[i];
+        mix[offsetSamples + i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
+    }
+}
+
+std::vector<uint8_t> SoundSynth::Wav(std::span<const int16_t> samples, int sampleRate) {
+    const uint32_t dataBytes = static_cast<uint32_t>(samples.size() * 2);
+    std::vector<uint8_t> out(44 + static_cast<size_t>(dataBytes));
+    size_t at = PutTag(out, 0, "RIFF");
+    at = PutLittleEndian(out, at, 36 + dataBytes, 4);
+    at = PutTag(out, at, "WAVE");
+    at = PutTag(out, at, "fmt ");
+    at = PutLittleEndian(out, at, 16, 4);  // PCM format chunk size
+    at = PutLittleEndian(out, at, 1, 2);   // PCM
+    at = PutLittleEndian(out, at, 1, 2);   // mono
+    at = PutLittleEndian(out, at, static_cast<uint32_t>(sampleRate), 4);
+    at = PutLittleEndian(out, at, static_cast<uint32_t>(sampleRate) * 2, 4);  // bytes per second
+    at = PutLittleEndian(out, at, 2, 2);                                      // block align
+    at = PutLittleEndian(out, at, 16, 2);                                     // bits per sample
+    at = PutTag(out, at, "data");
+    at = PutLittleEndian(out, at, dataBytes, 4);
+    for (int16_t s : samples)
+        at = PutLittleEndian(out, at, static_cast<uint16_t>(s), 2);
+    return out;
+}
+
+}  // namespace engine

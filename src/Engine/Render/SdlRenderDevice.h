@@ -1,0 +1,62 @@
+// RenderDevice on an SDL_Renderer: a window's renderer (accelerated or software) or an
+// off-screen software renderer drawing into a surface (headless runs, tests, benchmarks).
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "Engine/Render/RenderDevice.h"
+
+struct SDL_Renderer;
+struct SDL_Surface;
+struct SDL_Texture;
+struct SDL_Vertex;
+
+namespace engine {
+
+class SdlRenderDevice : public RenderDevice {
+  public:
+    // Draws through `renderer`, which the caller keeps alive and destroys after this device.
+    explicit SdlRenderDevice(SDL_Renderer* renderer);
+    // A software renderer on a `width` x `height` surface that this device owns; null (and an
+    // error logged) when SDL cannot make one.
+    static std::unique_ptr<SdlRenderDevice> CreateOffscreen(int width, int height);
+    ~SdlRenderDevice() override;
+    SdlRenderDevice(const SdlRenderDevice&) = delete;
+    SdlRenderDevice& operator=(const SdlRenderDevice&) = delete;
+
+    int width() const override { return width_; }
+    int height() const override { return height_; }
+
+    std::shared_ptr<Texture> CreateTexture(const Image& image) override;
+
+    void Clear(Color color) override;
+    void FillRect(const RectF& dst, Color color) override;
+    void DrawTexture(const Texture& texture, const RectF& src, const RectF& dst,
+                     Color tint) override;
+    void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
+                      std::span<const int> indices) override;
+    void SetClip(std::optional<RectF> clip) override;
+
+    void Present() override;
+    Image ReadPixels() override;
+
+    // Re-reads the output size after the window changed size.
+    void RefreshOutputSize();
+    SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // The SDL texture behind one of this device's textures (null for a foreign texture).
+    static SDL_Texture* NativeTexture(const Texture& texture);
+
+  private:
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+
+    SDL_Renderer* renderer_;
+    SDL_Surface* ownedSurface_ = nullptr;  // set for off-screen devices, which own the renderer
+    int width_ = 0;
+    int height_ = 0;
+    // Textures check this before destroying themselves: SDL frees them with the renderer.
+    std::shared_ptr<bool> alive_;
+    std::vector<SDL_Vertex> vertexScratch_;
+};
+
+}  // namespace engine

@@ -1,0 +1,237 @@
+#include "Engine/Render/TextLayout.h"
+
+namespace engine {
+
+namespace {
+
+constexpr char32_t kReplacement = 0xFFFD;
+
+bool InRange(char32_t c, char32_t lo, char32_t hi) {
+    return c >= lo && c <= hi;
+}
+
+// Closing punctuation and marks that must not start a line.
+bool NoBreakBefore(char32_t c) {
+    switch (c) {
+        case U',':
+        case U'.':
+        case U'!':
+        case U'?':
+        case U':':
+        case U';':
+        case U')':
+        case U']':
+        case U'}':
+        case U'%':
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF0E:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0x3011:
+        case 0x3009:
+        case 0x300B:
+        case 0x3015:
+        case 0x2026:
+        case 0x30FC:
+        case 0x0E33:
+        case 0x0E45:
+        case 0x0E46:
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Opening punctuation and Thai leading vowels, which belong with what follows.
+bool NoBreakAfter(char32_t c) {
+    switch (c) {
+        case U'(':
+        case U'[':
+        case U'{':
+        case 0xFF08:
+        case 0x300C:
+        case 0x300E:
+        case 0x3010:
+        case 0x3008:
+        case 0x300A:
+        case 0x3014:
+            return true;
+        default:
+            return InRange(c, 0x0E40, 0x0E44);
+    }
+}
+
+}  // namespace
+
+std::u32string TextLayout::DecodeUtf8(std::string_view utf8) {
+    std::u32string out;
+    out.reserve(utf8.size());
+    size_t i = 0;
+    while (i < utf8.size()) {
+        auto byte = static_cast<unsigned char>(utf8[i]);
+        int length = byte < 0x80           ? 1
+                     : (byte >> 5) == 0x6  ? 2
+                     : (byte >> 4) == 0xE  ? 3
+                     : (byte >> 3) == 0x1E ? 4
+                                           : 0;
+        if (length == 0 || i + length > utf8.size()) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        char32_t c = length == 1 ? byte : byte & (0x7F >> length);
+        bool valid = true;
+        for (int k = 1; k < length; ++k) {
+            auto next = static_cast<unsigned char>(utf8[i + k]);
+            if ((next & 0xC0) != 0x80) {
+                valid = false;
+                break;
+            }
+            c = (c << 6) | (next & 0x3F);
+        }
+        static constexpr char32_t kMinimum[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (!valid || c < kMinimum[length] || c > 0x10FFFF || InRange(c, 0xD800, 0xDFFF)) {
+            out.push_back(kReplacement);
+            ++i;
+            continue;
+        }
+        out.push_back(c);
+        i += length;
+    }
+    return out;
+}
+
+void TextLayout::AppendUtf8(std::string& out, char32_t c) {
+    if (c > 0x10FFFF || InRange(c, 0xD800, 0xDFFF))
+        c = kReplacement;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+bool TextLayout::IsCombining(char32_t c) {
+    return InRange(c, 0x0300, 0x036F) || InRange(c, 0x0483, 0x0489) || InRange(c, 0x0591, 0x05BD) ||
+           InRange(c, 0x0610, 0x061A) || InRange(c, 0x064B, 0x065F) || c == 0x0670 ||
+           InRange(c, 0x06D6, 0x06DC) || InRange(c, 0x06DF, 0x06E4) || InRange(c, 0x06E7, 0x06E8) ||
+           InRange(c, 0x06EA, 0x06ED) || c == 0x0E31 || InRange(c, 0x0E34, 0x0E3A) ||
+           InRange(c, 0x0E47, 0x0E4E) || c == 0x0EB1 || InRange(c, 0x0EB4, 0x0EBC) ||
+           InRange(c, 0x0EC8, 0x0ECD) || InRange(c, 0x1AB0, 0x1AFF) || InRange(c, 0x1DC0, 0x1DFF) ||
+           InRange(c, 0x200C, 0x200D) || InRange(c, 0x20D0, 0x20FF) || InRange(c, 0x302A, 0x302F) ||
+           InRange(c, 0x3099, 0x309A) || InRange(c, 0xFE00, 0xFE0F) || InRange(c, 0xFE20, 0xFE2F) ||
+           InRange(c, 0xE0100, 0xE01EF);
+}
+
+bool TextLayout::IsSpace(char32_t c) {
+    return c == U' ' || c == U'\t' || c == 0x3000;
+}
+
+bool TextLayout::BreaksAnywhere(char32_t c) {
+    return InRange(c, 0x0E00, 0x0EFF) ||  // Thai, Lao
+           InRange(c, 0x1000, 0x109F) ||  // Myanmar
+           InRange(c, 0x1780, 0x17FF) ||  // Khmer
+           InRange(c, 0x2E80, 0x312F) ||  // CJK radicals, punctuation, kana, bopomofo
+           InRange(c, 0x3190, 0x9FFF) ||  // CJK ideographs and extensions
+           InRange(c, 0xF900, 0xFAFF) ||  // compatibility ideographs
+           InRange(c, 0xFF00, 0xFFEF) ||  // full-width forms
+           InRange(c, 0x20000, 0x3FFFF);
+}
+
+bool TextLayout::CanBreakBetween(char32_t before, char32_t after) {
+    if (IsSpace(after) || after == U'\n')
+        return false;
+    if (IsSpace(before) || before == 0x200B)
+        return true;
+    if (IsCombining(after))
+        return false;
+    if (!BreaksAnywhere(before) && !BreaksAnywhere(after))
+        return false;
+    return !NoBreakBefore(after) && !NoBreakAfter(before);
+}
+
+std::vector<LineRange> TextLayout::Wrap(std::u32string_view text, float maxWidth,
+                                        const std::function<float(size_t, size_t)>& width) {
+    std::vector<LineRange> lines;
+    auto trimEnd = [&](size_t begin, size_t end) {
+        while (end > begin && IsSpace(text[end - 1]))
+            --end;
+        return end;
+    };
+    auto skipSpaces = [&](size_t at, size_t limit) {
+        while (at < limit && IsSpace(text[at]))
+            ++at;
+        return at;
+    };
+    auto fits = [&](size_t begin, size_t end) {
+        end = trimEnd(begin, end);
+        return end == begin || width(begin, end) <= maxWidth;
+    };
+
+    size_t paragraphBegin = 0;
+    while (paragraphBegin <= text.size()) {
+        size_t paragraphEnd = text.find(U'\n', paragraphBegin);
+        if (paragraphEnd == std::u32string_view::npos)
+            paragraphEnd = text.size();
+
+        size_t lineBegin = paragraphBegin;
+        if (maxWidth > 0) {
+            // Cuts an over-long word into lines of whole characters (marks stay attached).
+            auto cutWord = [&](size_t wordEnd) {
+                while (!fits(lineBegin, wordEnd)) {
+                    size_t cut = lineBegin + 1;
+                    for (size_t at = lineBegin + 1; at < wordEnd; ++at) {
+                        if (IsCombining(text[at]))
+                            continue;
+                        if (width(lineBegin, at) > maxWidth)
+                            break;
+                        cut = at;
+                    }
+                    while (cut < wordEnd && IsCombining(text[cut]))
+                        ++cut;
+                    if (cut >= trimEnd(lineBegin, wordEnd))
+                        break;
+                    lines.push_back({lineBegin, cut});
+                    lineBegin = cut;
+                }
+            };
+            size_t lastBreak = lineBegin;  // where the current line could end
+            for (size_t at = paragraphBegin + 1; at <= paragraphEnd; ++at) {
+                if (at < paragraphEnd && !CanBreakBetween(text[at - 1], text[at]))
+                    continue;
+                if (fits(lineBegin, at)) {
+                    lastBreak = at;
+                    continue;
+                }
+                if (lastBreak > lineBegin) {
+                    lines.push_back({lineBegin, trimEnd(lineBegin, lastBreak)});
+                    lineBegin = skipSpaces(lastBreak, paragraphEnd);
+                }
+                cutWord(at);
+                lastBreak = at;
+            }
+        }
+        lines.push_back({lineBegin, trimEnd(lineBegin, paragraphEnd)});
+        paragraphBegin = paragraphEnd + 1;
+    }
+    return lines;
+}
+
+}  // namespace engine

@@ -1,0 +1,42 @@
+// Font-independent text rules: UTF-8 decoding, which characters attach to the previous
+// one, where a line may break (spaces; anywhere in CJK and Thai), and greedy wrapping.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace engine {
+
+struct LineRange {
+    size_t begin = 0;
+    size_t end = 0;  // exclusive; trailing spaces and the '\n' are left out
+    bool operator==(const LineRange&) const = default;
+};
+
+class TextLayout {
+  public:
+    // Malformed sequences become U+FFFD, so bad input still shows where it was.
+    static std::u32string DecodeUtf8(std::string_view utf8);
+    static void AppendUtf8(std::string& out, char32_t codepoint);
+
+    // Marks that draw on the previous character (accents, Thai vowels and tones, Arabic
+    // harakat, joiners, variation selectors): never split from it.
+    static bool IsCombining(char32_t c);
+    static bool IsSpace(char32_t c);
+    // Scripts written without spaces between words, where a line may end between any two
+    // characters.
+    static bool BreaksAnywhere(char32_t c);
+    // Whether a line may end between `before` and `after`.
+    static bool CanBreakBetween(char32_t before, char32_t after);
+
+    // Lines of `text` ('\n' ends one) no wider than `maxWidth` where a break allows it;
+    // a word wider than a whole line is cut between characters. `maxWidth` <= 0 means no
+    // wrapping. `width(begin, end)` measures text[begin, end) in pixels.
+    static std::vector<LineRange> Wrap(std::u32string_view text, float maxWidth,
+                                       const std::function<float(size_t, size_t)>& width);
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include "Engine/Render/TextLayout.h"
+
+namespace engine {
+namespace {
+
+TEST(TextLayoutTest, DecodesUtf8AndReplacesMalformedBytes) {
+    struct Case {
+        std::string utf8;
+        std::u32string expected;
+    };
+    const Case cases[] = {
+        {"Hi", U"Hi"},
+        {"Ti\xE1\xBA\xBFng", U"Ti\u1EBFng"},  // ế
+        {"\xF0\x9F\x98\x80", U"\U0001F600"},  // 4-byte
+        {"a\x80"
+         "b",
+         U"a\uFFFDb"},                                      // lone continuation byte
+        {"a\xE4\xBD", U"a\uFFFD\uFFFD"},                    // truncated at the end
+        {"\xC0\xAF", U"\uFFFD\uFFFD"},                      // overlong '/'
+        {"\xED\xA0\x80", U"\uFFFD\uFFFD\uFFFD"},            // UTF-16 surrogate
+        {"\xF4\x90\x80\x80", U"\uFFFD\uFFFD\uFFFD\uFFFD"},  // above U+10FFFF
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextLayout::DecodeUtf8(c.utf8), c.expected) << c.utf8;
+    }
+    std::string encoded;
+    for (char32_t cp : std::u32string(U"A\u00E9\u4F60\U0001F600"))
+        TextLayout::AppendUtf8(encoded, cp);
+    EXPECT_EQ(TextLayout::DecodeUtf8(encoded), U"A\u00E9\u4F60\U0001F600");
+}
+
+TEST(TextLayoutTest, BreakOpportunities) {
+    struct Case {
+        char32_t before, after;
+        bool canBreak;
+    };
+    const Case cases[] = {
+        {U'a', U' ', false},     {U' ', U'b', true},     {U'a', U'b', false},
+        {U'你', U'好', true},    {U'a', U'你', true},    {U'你', U'。', false},
+        {U'（', U'你', false},   {0x0E20, 0x0E32, true},  // Thai consonant, spacing vowel
+        {0x0E17, 0x0E31, false},                          // Thai mark stays on its consonant
+        {0x0E40, 0x0E01, false},  // Thai leading vowel stays with what follows
+        {U'e', 0x0301, false},    // combining acute
+        {U'1', U'2', false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(TextLayout::CanBreakBetween(c.before, c.after), c.canBreak)
+            << std::hex << static_cast<unsigned>(c.before) << " / "
+            << static_cast<unsigned>(c.after);
+    }
+}
+
+// Every character is 10 pixels wide.
+std::vector<std::u32string> WrapFixed(const std::u32string& text, float maxWidth) {
+    auto ranges = TextLayout::Wrap(text, maxWidth, [](size_t begin, size_t end) {
+        return static_cast<float>(end - begin) * 10;
+    });
+    std::vector<std::u32string> lines;
+    for (const auto& r : ranges)
+        lines.push_back(text.substr(r.begin, r.end - r.begin));
+    return lines;
+}
+
+TEST(TextLayoutTest, WrapsGreedilyAtSpacesAndBetweenCjkCharacters) {
+    using Lines = std::vector<std::u32string>;
+    EXPECT_EQ(WrapFixed(U"aaa bbb ccc", 0), Lines({U"aaa bbb ccc"}));
+    EXPECT_EQ(WrapFixed(U"aaa bbb ccc", 75), Lines({U"aaa bbb", U"ccc"}));
+    EXPECT_EQ(WrapFixed(U"aaa bbb ccc", 30), Lines({U"aaa", U"bbb", U"ccc"}));
+    EXPECT_EQ(WrapFixed(U"aaa    bbb", 50), Lines({U"aaa", U"bbb"}));  // spaces vanish at the break
+    EXPECT_EQ(WrapFixed(U"  indented", 0), Lines({U"  indented"}));
+    EXPECT_EQ(WrapFixed(U"\u4F60\u597D\u4E16\u754C", 25),
+              Lines({U"\u4F60\u597D", U"\u4E16\u754C"}));
+    EXPECT_EQ(WrapFixed(U"ok \u4F60\u597D\u4E16", 45), Lines({U"ok \u4F60", U"\u597D\u4E16"}));
+}
+
+TEST(TextLayoutTest, NewlinesEndLinesAndEmptyLinesStay) {
+    using Lines = std::vector<std::u32string>;
+    EXPECT_EQ(WrapFixed(U"one\ntwo", 0), Lines({U"one", U"two"}));
+    EXPECT_EQ(WrapFixed(U"one\n\nthree ", 1000), Lines({U"one", U"", U"three"}));
+    EXPECT_EQ(WrapFixed(U"", 100), Lines({U""}));
+}
+
+TEST(TextLayoutTest, OverlongWordIsCutWithoutSplittingMarks) {
+    using Lines = std::vector<std::u32string>;
+    EXPECT_EQ(WrapFixed(U"abcdefghij", 35), Lines({U"abc", U"def", U"ghi", U"j"}));
+    EXPECT_EQ(WrapFixed(U"x abcdefgh", 45), Lines({U"x", U"abcd", U"efgh"}));
+    // e + combining acute, three times: marks are measured but never start a line.
+    std::u32string accented = U"e\u0301e\u0301e\u0301";
+    auto lines = WrapFixed(accented, 25);
+    ASSERT_GE(lines.size(), 2u);
+    for (const auto& line : lines) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_FALSE(TextLayout::IsCombining(line.front())) << "a line starts with a mark";
+    }
+    std::u32string joined;
+    for (const auto& line : lines)
+        joined += line;
+    EXPECT_EQ(joined, accented);
+    // A single character wider than the line still gets its own line rather than looping.
+    EXPECT_EQ(WrapFixed(U"ab", 5), Lines({U"a", U"b"}));
+}
+
+}  // namespace
+}  // namespace engine
