@@ -19,9 +19,11 @@ bool IsUnknownRevocationStatus(int code) {
 }
 
 bool TolerateUnknownRevocationOnly(const std::vector<CertificateProblem>& problems) {
-    if (problems.empty()) return false;
+    if (problems.empty())
+        return false;
     for (const auto& problem : problems) {
-        if (!IsUnknownRevocationStatus(problem.code)) return false;
+        if (!IsUnknownRevocationStatus(problem.code))
+            return false;
     }
     return true;
 }
@@ -29,10 +31,12 @@ bool TolerateUnknownRevocationOnly(const std::vector<CertificateProblem>& proble
 std::string DescribeCertificateProblems(const std::vector<CertificateProblem>& problems) {
     std::string text;
     for (const auto& problem : problems) {
-        if (!text.empty()) text += "; ";
+        if (!text.empty())
+            text += "; ";
         text += problem.reason.empty() ? "error " + std::to_string(problem.code) : problem.reason;
         text += " (depth " + std::to_string(problem.depth);
-        if (!problem.subject.empty()) text += ", " + problem.subject;
+        if (!problem.subject.empty())
+            text += ", " + problem.subject;
         text += ")";
     }
     return text;

@@ -7,7 +7,9 @@
 #include <chrono>
 #include <cstdio>
 #include <mutex>
+#include <utility>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Net/TlsVerifier.h"
 
 namespace engine {
@@ -22,15 +24,16 @@ void InitCurlOnce() {
 }
 
 bool IsTokenChar(unsigned char c) {
-    if (c >= '0' && c <= '9') return true;
-    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z') return true;
-    return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) !=
-           std::string_view::npos;
+    if (c >= '0' && c <= '9')
+        return true;
+    if ((c | 0x20) >= 'a' && (c | 0x20) <= 'z')
+        return true;
+    return std::string_view("!#$%&'*+-.^_`|~").find(static_cast<char>(c)) != std::string_view::npos;
 }
 
 bool IsToken(std::string_view text) {
-    return !text.empty() && std::all_of(text.begin(), text.end(),
-                                        [](char c) { return IsTokenChar(c); });
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return IsTokenChar(c); });
 }
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
@@ -41,7 +44,8 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 }
 
 std::string_view Trim(std::string_view text) {
-    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r' ||
                              text.back() == '\n')) {
         text.remove_suffix(1);
@@ -50,87 +54,98 @@ std::string_view Trim(std::string_view text) {
 }
 
 const char* ReasonPhrase(long code) {
-    switch (code) {
-        case 400: return "Bad Request";
-        case 401: return "Unauthorized";
-        case 402: return "Payment Required";
-        case 403: return "Forbidden";
-        case 404: return "Not Found";
-        case 405: return "Method Not Allowed";
-        case 406: return "Not Acceptable";
-        case 408: return "Request Timeout";
-        case 409: return "Conflict";
-        case 410: return "Gone";
-        case 411: return "Length Required";
-        case 412: return "Precondition Failed";
-        case 413: return "Content Too Large";
-        case 414: return "URI Too Long";
-        case 415: return "Unsupported Media Type";
-        case 422: return "Unprocessable Content";
-        case 429: return "Too Many Requests";
-        case 500: return "Internal Server Error";
-        case 501: return "Not Implemented";
-        case 502: return "Bad Gateway";
-        case 503: return "Service Unavailable";
-        case 504: return "Gateway Timeout";
-        default: return "";
+    static constexpr std::pair<long, const char*> kPhrases[] = {
+        {400, "Bad Request"},
+        {401, "Unauthorized"},
+        {402, "Payment Required"},
+        {403, "Forbidden"},
+        {404, "Not Found"},
+        {405, "Method Not Allowed"},
+        {406, "Not Acceptable"},
+        {408, "Request Timeout"},
+        {409, "Conflict"},
+        {410, "Gone"},
+        {411, "Length Required"},
+        {412, "Precondition Failed"},
+        {413, "Content Too Large"},
+        {414, "URI Too Long"},
+        {415, "Unsupported Media Type"},
+        {422, "Unprocessable Content"},
+        {429, "Too Many Requests"},
+        {500, "Internal Server Error"},
+        {501, "Not Implemented"},
+        {502, "Bad Gateway"},
+        {503, "Service Unavailable"},
+        {504, "Gateway Timeout"},
+    };
+    for (const auto& [known, phrase] : kPhrases) {
+        if (known == code)
+            return phrase;
     }
+    return "";
 }
+
+constexpr const char* kTlsFailureText = "Unable to complete SSL connection";
 
 // Unity's wording for each failure class.
 const char* UnityErrorText(CURLcode code) {
-    switch (code) {
-        case CURLE_UNSUPPORTED_PROTOCOL: return "Unsupported protocol";
-        case CURLE_URL_MALFORMAT: return "Malformed URL";
-        case CURLE_COULDNT_RESOLVE_PROXY: return "Cannot resolve proxy";
-        case CURLE_COULDNT_RESOLVE_HOST: return "Cannot resolve destination host";
-        case CURLE_COULDNT_CONNECT: return "Cannot connect to destination host";
-        case CURLE_OPERATION_TIMEDOUT: return "Request timeout";
-        case CURLE_SSL_CONNECT_ERROR:
-        case CURLE_PEER_FAILED_VERIFICATION:
-        case CURLE_SSL_CERTPROBLEM:
-        case CURLE_SSL_CIPHER:
-        case CURLE_SSL_CACERT_BADFILE:
-        case CURLE_SSL_CRL_BADFILE:
-        case CURLE_SSL_ISSUER_ERROR:
-        case CURLE_SSL_PINNEDPUBKEYNOTMATCH:
-        case CURLE_SSL_INVALIDCERTSTATUS:
-        case CURLE_SSL_ENGINE_NOTFOUND:
-        case CURLE_SSL_ENGINE_SETFAILED:
-        case CURLE_SSL_ENGINE_INITFAILED:
-        case CURLE_SSL_CLIENTCERT: return "Unable to complete SSL connection";
-        case CURLE_USE_SSL_FAILED: return "Destination host does not support SSL";
-        case CURLE_SSL_SHUTDOWN_FAILED: return "SSL shutdown failed";
-        case CURLE_GOT_NOTHING: return "Received no data in response";
-        case CURLE_SEND_ERROR: return "Failed to transmit data";
-        case CURLE_RECV_ERROR:
-        case CURLE_PARTIAL_FILE: return "Failed to receive data";
-        case CURLE_TOO_MANY_REDIRECTS: return "Redirect limit exceeded";
-        case CURLE_OUT_OF_MEMORY: return "Out of memory";
-        case CURLE_WRITE_ERROR: return "Unable to write data";
-        case CURLE_READ_ERROR: return "Unable to read data";
-        case CURLE_LOGIN_DENIED:
-        case CURLE_REMOTE_ACCESS_DENIED: return "Access denied";
-        case CURLE_ABORTED_BY_CALLBACK: return "Request aborted";
-        case CURLE_BAD_CONTENT_ENCODING: return "Data Processing Error, see Download Handler error";
-        case CURLE_HTTP2:
-        case CURLE_HTTP2_STREAM:
-        case CURLE_WEIRD_SERVER_REPLY:
-        case CURLE_HTTP_RETURNED_ERROR: return "Generic/unknown HTTP error";
-        case CURLE_NOT_BUILT_IN: return "Not implemented";
-        default: return "Unknown Error";
+    static constexpr std::pair<CURLcode, const char*> kTexts[] = {
+        {CURLE_UNSUPPORTED_PROTOCOL, "Unsupported protocol"},
+        {CURLE_URL_MALFORMAT, "Malformed URL"},
+        {CURLE_COULDNT_RESOLVE_PROXY, "Cannot resolve proxy"},
+        {CURLE_COULDNT_RESOLVE_HOST, "Cannot resolve destination host"},
+        {CURLE_COULDNT_CONNECT, "Cannot connect to destination host"},
+        {CURLE_OPERATION_TIMEDOUT, "Request timeout"},
+        {CURLE_SSL_CONNECT_ERROR, kTlsFailureText},
+        {CURLE_PEER_FAILED_VERIFICATION, kTlsFailureText},
+        {CURLE_SSL_CERTPROBLEM, kTlsFailureText},
+        {CURLE_SSL_CIPHER, kTlsFailureText},
+        {CURLE_SSL_CACERT_BADFILE, kTlsFailureText},
+        {CURLE_SSL_CRL_BADFILE, kTlsFailureText},
+        {CURLE_SSL_ISSUER_ERROR, kTlsFailureText},
+        {CURLE_SSL_PINNEDPUBKEYNOTMATCH, kTlsFailureText},
+        {CURLE_SSL_INVALIDCERTSTATUS, kTlsFailureText},
+        {CURLE_SSL_ENGINE_NOTFOUND, kTlsFailureText},
+        {CURLE_SSL_ENGINE_SETFAILED, kTlsFailureText},
+        {CURLE_SSL_ENGINE_INITFAILED, kTlsFailureText},
+        {CURLE_SSL_CLIENTCERT, kTlsFailureText},
+        {CURLE_USE_SSL_FAILED, "Destination host does not support SSL"},
+        {CURLE_SSL_SHUTDOWN_FAILED, "SSL shutdown failed"},
+        {CURLE_GOT_NOTHING, "Received no data in response"},
+        {CURLE_SEND_ERROR, "Failed to transmit data"},
+        {CURLE_RECV_ERROR, "Failed to receive data"},
+        {CURLE_PARTIAL_FILE, "Failed to receive data"},
+        {CURLE_TOO_MANY_REDIRECTS, "Redirect limit exceeded"},
+        {CURLE_OUT_OF_MEMORY, "Out of memory"},
+        {CURLE_WRITE_ERROR, "Unable to write data"},
+        {CURLE_READ_ERROR, "Unable to read data"},
+        {CURLE_LOGIN_DENIED, "Access denied"},
+        {CURLE_REMOTE_ACCESS_DENIED, "Access denied"},
+        {CURLE_ABORTED_BY_CALLBACK, "Request aborted"},
+        {CURLE_BAD_CONTENT_ENCODING, "Data Processing Error, see Download Handler error"},
+        {CURLE_HTTP2, "Generic/unknown HTTP error"},
+        {CURLE_HTTP2_STREAM, "Generic/unknown HTTP error"},
+        {CURLE_WEIRD_SERVER_REPLY, "Generic/unknown HTTP error"},
+        {CURLE_HTTP_RETURNED_ERROR, "Generic/unknown HTTP error"},
+        {CURLE_NOT_BUILT_IN, "Not implemented"},
+    };
+    for (const auto& [known, text] : kTexts) {
+        if (known == code)
+            return text;
     }
+    return "Unknown Error";
 }
 
 bool IsTlsFailure(CURLcode code) {
-    return std::string_view(UnityErrorText(code)) == "Unable to complete SSL connection";
+    return UnityErrorText(code) == kTlsFailureText;
 }
 
 // The host of a URL as the certificate must name it: brackets of IPv6 literals removed.
 std::string HostOf(const char* url) {
     std::string host;
     CURLU* parsed = curl_url();
-    if (parsed == nullptr) return host;
+    if (parsed == nullptr)
+        return host;
     char* part = nullptr;
     if (curl_url_set(parsed, CURLUPART_URL, url, 0) == CURLUE_OK &&
         curl_url_get(parsed, CURLUPART_HOST, &part, 0) == CURLUE_OK && part != nullptr) {
@@ -167,13 +182,14 @@ struct Transfer {
             tls->hook = nullptr;
             tls->onAcceptedDespiteProblems = nullptr;
         }
-        if (easy != nullptr) curl_easy_cleanup(easy);
+        if (easy != nullptr)
+            curl_easy_cleanup(easy);
         curl_slist_free_all(headerList);
     }
 };
 
 class HttpClientImpl {
-public:
+  public:
     explicit HttpClientImpl(const HttpClientOptions& options) {
         InitCurlOnce();
         multi_ = curl_multi_init();
@@ -189,16 +205,18 @@ public:
             curl_multi_remove_handle(multi_, transfer->easy);
             Drop(*transfer->operation);
         }
-        for (auto& transfer : queued_) Drop(*transfer->operation);
+        for (auto& transfer : queued_)
+            Drop(*transfer->operation);
         active_.clear();
         queued_.clear();
-        if (multi_ != nullptr) curl_multi_cleanup(multi_);
+        if (multi_ != nullptr)
+            curl_multi_cleanup(multi_);
     }
 
     std::shared_ptr<HttpOperation> Send(HttpRequest request, HttpOperation::Completed onCompleted) {
         auto transfer = std::make_unique<Transfer>();
-        transfer->operation = std::shared_ptr<HttpOperation>(
-            new HttpOperation(request.url, std::move(onCompleted)));
+        transfer->operation =
+            std::shared_ptr<HttpOperation>(new HttpOperation(request.url, std::move(onCompleted)));
         transfer->request = std::move(request);
         transfer->setupError = Configure(*transfer);
         auto operation = transfer->operation;
@@ -207,13 +225,18 @@ public:
     }
 
     void Poll() {
-        if (polling_) return;
+        if (polling_)
+            return;
         polling_ = true;
         StartQueued();
         DropAborted();
         if (!active_.empty()) {
             int running = 0;
-            curl_multi_perform(multi_, &running);
+            const CURLMcode status = curl_multi_perform(multi_, &running);
+            if (status != CURLM_OK && !reportedPerformError_) {
+                reportedPerformError_ = true;  // once: it would repeat every frame
+                Debug::LogError(std::string("HttpClient: ") + curl_multi_strerror(status));
+            }
             CollectCompleted();
         }
         RunCallbacks();
@@ -221,16 +244,19 @@ public:
     }
 
     bool WaitAll(double timeoutSeconds) {
-        if (polling_) return activeCount() == 0;
+        if (polling_)
+            return activeCount() == 0;
         using Clock = std::chrono::steady_clock;
         const auto deadline =
             Clock::now() + std::chrono::duration_cast<Clock::duration>(
                                std::chrono::duration<double>(std::max(0.0, timeoutSeconds)));
         for (;;) {
             Poll();
-            if (activeCount() == 0) return true;
+            if (activeCount() == 0)
+                return true;
             const auto now = Clock::now();
-            if (now >= deadline) return false;
+            if (now >= deadline)
+                return false;
             const auto leftMs =
                 std::chrono::duration_cast<std::chrono::milliseconds>(deadline - now).count();
             curl_multi_poll(multi_, nullptr, 0, static_cast<int>(std::clamp<long>(leftMs, 1, 50)),
@@ -240,10 +266,11 @@ public:
 
     size_t activeCount() const { return queued_.size() + active_.size(); }
 
-private:
+  private:
     static void Drop(HttpOperation& operation) {
-        if (!operation.isDone()) operation.Finish(HttpResult::ConnectionError, "Request aborted");
-        operation.onCompleted_ = nullptr;
+        if (!operation.isDone())
+            operation.Finish(HttpResult::ConnectionError, "Request aborted");
+        operation.onCompleted_ = nullptr;  // a callback may own its operation
     }
 
     static size_t OnBody(char* data, size_t size, size_t count, void* user) {
@@ -272,14 +299,16 @@ private:
             if (!transfer.headers.empty()) {  // obsolete line folding continues the last value
                 auto& value = transfer.headers.back().value;
                 std::string_view more = Trim(line);
-                if (!more.empty()) value += (value.empty() ? "" : " ") + std::string(more);
+                if (!more.empty())
+                    value += (value.empty() ? "" : " ") + std::string(more);
             }
             return bytes;
         }
         const size_t colon = line.find(':');
-        if (colon == std::string_view::npos) return bytes;  // blank end-of-headers line
-        transfer.headers.push_back({std::string(Trim(line.substr(0, colon))),
-                                    std::string(Trim(line.substr(colon + 1)))});
+        if (colon == std::string_view::npos)
+            return bytes;  // blank end-of-headers line
+        transfer.headers.push_back(
+            {std::string(Trim(line.substr(0, colon))), std::string(Trim(line.substr(colon + 1)))});
         return bytes;
     }
 
@@ -290,7 +319,8 @@ private:
         curl_easy_getinfo(easy, CURLINFO_EFFECTIVE_URL, &url);
         std::string host = HostOf(url != nullptr ? url : transfer.request.url.c_str());
         std::string failure = TlsVerifier::Install(sslContext, transfer.tls, host);
-        if (failure.empty()) return CURLE_OK;
+        if (failure.empty())
+            return CURLE_OK;
         std::snprintf(transfer.errorBuffer, sizeof(transfer.errorBuffer), "%s", failure.c_str());
         return CURLE_SSL_CERTPROBLEM;
     }
@@ -299,17 +329,22 @@ private:
     std::string Configure(Transfer& transfer) {
         const HttpRequest& request = transfer.request;
         const std::string method = request.method.empty() ? "GET" : request.method;
-        if (!IsToken(method)) return "Invalid request method '" + method + "'";
+        if (!IsToken(method))
+            return "Invalid request method '" + method + "'";
         for (const auto& header : request.headers) {
-            if (!IsToken(header.name)) return "Invalid request header name '" + header.name + "'";
+            if (!IsToken(header.name))
+                return "Invalid request header name '" + header.name + "'";
             if (header.value.find_first_of(std::string_view("\r\n\0", 3)) != std::string::npos) {
                 return "Invalid value of request header '" + header.name + "'";
             }
         }
-        if (request.timeoutSeconds < 0) return "Invalid timeout";
-        if (multi_ == nullptr) return "Out of memory";
+        if (request.timeoutSeconds < 0)
+            return "Invalid timeout";
+        if (multi_ == nullptr)
+            return "Out of memory";
         CURL* easy = transfer.easy = curl_easy_init();
-        if (easy == nullptr) return "Out of memory";
+        if (easy == nullptr)
+            return "Out of memory";
 
         curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, transfer.errorBuffer);
         curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
@@ -331,8 +366,8 @@ private:
         } else if (method == "GET" && request.body.empty()) {
             curl_easy_setopt(easy, CURLOPT_HTTPGET, 1L);
         } else {
-            sendsBody = !request.body.empty() || method == "POST" || method == "PUT" ||
-                        method == "PATCH";
+            sendsBody =
+                !request.body.empty() || method == "POST" || method == "PUT" || method == "PATCH";
             if (sendsBody) {
                 static const char kEmpty[] = "";
                 curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE,
@@ -342,7 +377,8 @@ private:
                                      ? kEmpty
                                      : reinterpret_cast<const char*>(request.body.data()));
             }
-            if (method != "POST") curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
+            if (method != "POST")
+                curl_easy_setopt(easy, CURLOPT_CUSTOMREQUEST, method.c_str());
         }
 
         bool hasContentType = false, hasExpect = false;
@@ -350,16 +386,18 @@ private:
             hasContentType = hasContentType || EqualsIgnoreCase(header.name, "Content-Type");
             hasExpect = hasExpect || EqualsIgnoreCase(header.name, "Expect");
             // "Name;" is curl's way to send a header with an empty value.
-            std::string line = header.value.empty() ? header.name + ";"
-                                                    : header.name + ": " + header.value;
-            if (!Append(transfer.headerList, line)) return "Out of memory";
+            std::string line =
+                header.value.empty() ? header.name + ";" : header.name + ": " + header.value;
+            if (!Append(transfer.headerList, line))
+                return "Out of memory";
         }
         // Headers curl would add on its own: a form Content-Type on bodies and
         // "Expect: 100-continue" on large ones (which costs a round trip).
         if (sendsBody && !hasContentType && !Append(transfer.headerList, "Content-Type:")) {
             return "Out of memory";
         }
-        if (!hasExpect && !Append(transfer.headerList, "Expect:")) return "Out of memory";
+        if (!hasExpect && !Append(transfer.headerList, "Expect:"))
+            return "Out of memory";
         curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer.headerList);
 
         return ConfigureTls(transfer);
@@ -367,7 +405,8 @@ private:
 
     static bool Append(curl_slist*& list, const std::string& line) {
         curl_slist* grown = curl_slist_append(list, line.c_str());
-        if (grown == nullptr) return false;
+        if (grown == nullptr)
+            return false;
         list = grown;
         return true;
     }
@@ -404,10 +443,9 @@ private:
         transfer.tls->onAcceptedDespiteProblems = [easy] {
             curl_easy_setopt(easy, CURLOPT_FORBID_REUSE, 1L);
         };
-        const bool ctxOk =
-            curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION, &HttpClientImpl::OnSslContext) ==
-                CURLE_OK &&
-            curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer) == CURLE_OK;
+        const bool ctxOk = curl_easy_setopt(easy, CURLOPT_SSL_CTX_FUNCTION,
+                                            &HttpClientImpl::OnSslContext) == CURLE_OK &&
+                           curl_easy_setopt(easy, CURLOPT_SSL_CTX_DATA, &transfer) == CURLE_OK;
         if (!ctxOk && (hook || request.checkRevocation) && request.url.starts_with("https")) {
             return "Unable to complete SSL connection (this libcurl has no OpenSSL back-end for "
                    "the certificate check)";
@@ -450,13 +488,15 @@ private:
     void CollectCompleted() {
         int left = 0;
         while (CURLMsg* message = curl_multi_info_read(multi_, &left)) {
-            if (message->msg != CURLMSG_DONE) continue;
+            if (message->msg != CURLMSG_DONE)
+                continue;
             CURL* easy = message->easy_handle;
             const CURLcode code = message->data.result;
             curl_multi_remove_handle(multi_, easy);
             auto it = std::find_if(active_.begin(), active_.end(),
                                    [easy](const auto& transfer) { return transfer->easy == easy; });
-            if (it == active_.end()) continue;
+            if (it == active_.end())
+                continue;
             Complete(**it, code);
             completed_.push_back((*it)->operation);
             active_.erase(it);
@@ -465,7 +505,8 @@ private:
 
     static void Complete(Transfer& transfer, CURLcode code) {
         HttpOperation& operation = *transfer.operation;
-        if (operation.isDone()) return;  // aborted meanwhile
+        if (operation.isDone())
+            return;  // aborted meanwhile
         long status = 0;
         curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &status);
         operation.responseCode_ = status;
@@ -486,12 +527,13 @@ private:
                                  std::to_string(transfer.request.maxResponseBytes) + " bytes)");
             return;
         }
-        std::string detail = transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer
-                                                             : curl_easy_strerror(code);
+        std::string detail =
+            transfer.errorBuffer[0] != '\0' ? transfer.errorBuffer : curl_easy_strerror(code);
         if (IsTlsFailure(code) && transfer.tls && !transfer.tls->lastProblems.empty() &&
             !transfer.tls->acceptedDespiteProblems) {
-            detail += "; certificate problems: " +
-                      DescribeCertificateProblems(transfer.tls->lastProblems);
+            // All problems with depth and subject, where curl names only the first.
+            detail = "SSL certificate problem: " +
+                     DescribeCertificateProblems(transfer.tls->lastProblems);
         }
         const HttpResult result = code == CURLE_BAD_CONTENT_ENCODING
                                       ? HttpResult::DataProcessingError
@@ -502,12 +544,14 @@ private:
     // "HTTP/1.1 404 Not Found"; HTTP/2 sends no reason phrase, so the standard one is added.
     static std::string StatusText(const Transfer& transfer, long status) {
         std::string line = transfer.statusLine;
-        if (line.empty()) line = "HTTP " + std::to_string(status);
+        if (line.empty())
+            line = "HTTP " + std::to_string(status);
         const size_t firstSpace = line.find(' ');
         const bool hasReason =
             firstSpace != std::string::npos && line.find(' ', firstSpace + 1) != std::string::npos;
         const std::string reason = ReasonPhrase(status);
-        if (!hasReason && !reason.empty()) line += " " + reason;
+        if (!hasReason && !reason.empty())
+            line += " " + reason;
         return line;
     }
 
@@ -518,12 +562,14 @@ private:
             // Moved out first so a callback holding its operation does not keep itself alive.
             auto callback = std::move(operation->onCompleted_);
             operation->onCompleted_ = nullptr;
-            if (callback) callback(*operation);
+            if (callback)
+                callback(*operation);
         }
     }
 
     CURLM* multi_ = nullptr;
     bool polling_ = false;
+    bool reportedPerformError_ = false;
     std::vector<std::unique_ptr<Transfer>> queued_;
     std::vector<std::unique_ptr<Transfer>> active_;
     std::vector<std::shared_ptr<HttpOperation>> completed_;
@@ -544,10 +590,16 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request,
     return impl_->Send(std::move(request), std::move(onCompleted));
 }
 
-void HttpClient::Poll() { impl_->Poll(); }
+void HttpClient::Poll() {
+    impl_->Poll();
+}
 
-bool HttpClient::WaitAll(double timeoutSeconds) { return impl_->WaitAll(timeoutSeconds); }
+bool HttpClient::WaitAll(double timeoutSeconds) {
+    return impl_->WaitAll(timeoutSeconds);
+}
 
-size_t HttpClient::activeCount() const { return impl_->activeCount(); }
+size_t HttpClient::activeCount() const {
+    return impl_->activeCount();
+}
 
 }  // namespace engine

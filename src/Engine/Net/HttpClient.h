@@ -21,7 +21,7 @@ struct HttpClientOptions {
 };
 
 class HttpClient {
-public:
+  public:
     explicit HttpClient(HttpClientOptions options = {});
     // Drops unfinished requests: they end as ConnectionError "Request aborted" without their
     // completion callbacks. Must not run inside this client's own callbacks.
@@ -49,7 +49,7 @@ public:
     // Requests queued or in flight.
     size_t activeCount() const;
 
-private:
+  private:
     std::unique_ptr<HttpClientImpl> impl_;
 };
 

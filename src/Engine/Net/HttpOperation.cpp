@@ -7,7 +7,8 @@ namespace engine {
 namespace {
 
 bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
-    if (a.size() != b.size()) return false;
+    if (a.size() != b.size())
+        return false;
     for (size_t i = 0; i < a.size(); ++i) {
         if (std::tolower(static_cast<unsigned char>(a[i])) !=
             std::tolower(static_cast<unsigned char>(b[i]))) {
@@ -21,11 +22,16 @@ bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
 
 const char* HttpResultName(HttpResult result) {
     switch (result) {
-        case HttpResult::InProgress: return "InProgress";
-        case HttpResult::Success: return "Success";
-        case HttpResult::ConnectionError: return "ConnectionError";
-        case HttpResult::ProtocolError: return "ProtocolError";
-        case HttpResult::DataProcessingError: return "DataProcessingError";
+        case HttpResult::InProgress:
+            return "InProgress";
+        case HttpResult::Success:
+            return "Success";
+        case HttpResult::ConnectionError:
+            return "ConnectionError";
+        case HttpResult::ProtocolError:
+            return "ProtocolError";
+        case HttpResult::DataProcessingError:
+            return "DataProcessingError";
     }
     return "InProgress";
 }
@@ -33,7 +39,8 @@ const char* HttpResultName(HttpResult result) {
 std::optional<std::string> HttpOperation::GetResponseHeader(std::string_view name) const {
     std::optional<std::string> joined;
     for (const auto& header : responseHeaders_) {
-        if (!EqualsIgnoreCase(header.name, name)) continue;
+        if (!EqualsIgnoreCase(header.name, name))
+            continue;
         if (joined) {
             *joined += ", ";
             *joined += header.value;
@@ -45,7 +52,8 @@ std::optional<std::string> HttpOperation::GetResponseHeader(std::string_view nam
 }
 
 void HttpOperation::Abort() {
-    if (isDone()) return;
+    if (isDone())
+        return;
     abortRequested_ = true;
     Finish(HttpResult::ConnectionError, "Request aborted");
 }

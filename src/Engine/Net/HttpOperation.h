@@ -26,7 +26,7 @@ enum class HttpResult {
 const char* HttpResultName(HttpResult result);
 
 class HttpOperation {
-public:
+  public:
     using Completed = std::function<void(HttpOperation& operation)>;
 
     HttpOperation(const HttpOperation&) = delete;
@@ -52,7 +52,7 @@ public:
     // No effect once done.
     void Abort();
 
-private:
+  private:
     friend class HttpClientImpl;
     HttpOperation(std::string url, Completed onCompleted)
         : url_(std::move(url)), onCompleted_(std::move(onCompleted)) {}

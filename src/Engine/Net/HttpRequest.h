@@ -22,9 +22,9 @@ struct HttpRequest {
     // Sent in this order, exactly as given (an empty value is sent as an empty header).
     // Without a Content-Type header a body goes out without one.
     std::vector<HttpHeader> headers;
-    std::vector<uint8_t> body;  // raw bytes; POST/PUT/PATCH send Content-Length even if empty
-    int timeoutSeconds = 0;     // whole request, 0 = no limit (UnityWebRequest.timeout)
-    int redirectLimit = 32;     // redirects followed; 0 = none, the 3xx response is the result
+    std::vector<uint8_t> body;    // raw bytes; POST/PUT/PATCH send Content-Length even if empty
+    int timeoutSeconds = 0;       // whole request, 0 = no limit (UnityWebRequest.timeout)
+    int redirectLimit = 32;       // redirects followed; 0 = none, the 3xx response is the result
     size_t maxResponseBytes = 0;  // larger bodies fail with DataProcessingError; 0 = no limit
 
     // TLS: optional hook consulted when normal verification fails (see CertificateCheck.h).

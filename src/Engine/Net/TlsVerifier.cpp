@@ -30,9 +30,11 @@ int HandshakeIndex() {
 }
 
 std::string SubjectOf(X509* certificate) {
-    if (certificate == nullptr) return {};
+    if (certificate == nullptr)
+        return {};
     BIO* bio = BIO_new(BIO_s_mem());
-    if (bio == nullptr) return {};
+    if (bio == nullptr)
+        return {};
     X509_NAME_print_ex(bio, X509_get_subject_name(certificate), 0, XN_FLAG_RFC2253);
     char* data = nullptr;
     long size = BIO_get_mem_data(bio, &data);
@@ -42,15 +44,17 @@ std::string SubjectOf(X509* certificate) {
 }
 
 Handshake* HandshakeOf(X509_STORE_CTX* store) {
-    auto* ssl = static_cast<SSL*>(
-        X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
-    if (ssl == nullptr) return nullptr;
+    auto* ssl =
+        static_cast<SSL*>(X509_STORE_CTX_get_ex_data(store, SSL_get_ex_data_X509_STORE_CTX_idx()));
+    if (ssl == nullptr)
+        return nullptr;
     return static_cast<Handshake*>(SSL_CTX_get_ex_data(SSL_get_SSL_CTX(ssl), HandshakeIndex()));
 }
 
 void AddProblem(Handshake& handshake, int code, int depth, X509* certificate) {
     for (const auto& problem : handshake.problems) {
-        if (problem.code == code && problem.depth == depth) return;
+        if (problem.code == code && problem.depth == depth)
+            return;
     }
     handshake.problems.push_back(
         {code, depth, X509_verify_cert_error_string(code), SubjectOf(certificate)});
@@ -59,9 +63,11 @@ void AddProblem(Handshake& handshake, int code, int depth, X509* certificate) {
 // OpenSSL calls this for each certificate and each problem. Problems are only recorded here
 // and verification goes on, so the decision below sees all of them at once.
 int CollectProblem(int preverifyOk, X509_STORE_CTX* store) {
-    if (preverifyOk) return 1;
+    if (preverifyOk)
+        return 1;
     Handshake* handshake = HandshakeOf(store);
-    if (handshake == nullptr) return 0;
+    if (handshake == nullptr)
+        return 0;
     AddProblem(*handshake, X509_STORE_CTX_get_error(store), X509_STORE_CTX_get_error_depth(store),
                X509_STORE_CTX_get_current_cert(store));
     return 1;
@@ -72,10 +78,12 @@ int VerifyChain(X509_STORE_CTX* store, void* argument) {
     auto& handshake = *static_cast<Handshake*>(argument);
     handshake.problems.clear();
     const int verified = X509_verify_cert(store);
-    if (verified > 0 && handshake.problems.empty()) return 1;
+    if (verified > 0 && handshake.problems.empty())
+        return 1;
     if (handshake.problems.empty()) {
         int code = X509_STORE_CTX_get_error(store);
-        if (code == X509_V_OK) code = X509_V_ERR_UNSPECIFIED;
+        if (code == X509_V_OK)
+            code = X509_V_ERR_UNSPECIFIED;
         AddProblem(handshake, code, X509_STORE_CTX_get_error_depth(store),
                    X509_STORE_CTX_get_current_cert(store));
     }
@@ -91,7 +99,8 @@ int VerifyChain(X509_STORE_CTX* store, void* argument) {
     }
     if (accept) {
         transfer.acceptedDespiteProblems = true;
-        if (transfer.onAcceptedDespiteProblems) transfer.onAcceptedDespiteProblems();
+        if (transfer.onAcceptedDespiteProblems)
+            transfer.onAcceptedDespiteProblems();
         X509_STORE_CTX_set_error(store, X509_V_OK);
         return 1;
     }
@@ -113,15 +122,18 @@ std::string TlsVerifier::Install(void* sslContext, const std::shared_ptr<TlsTran
                                  const std::string& host) {
     auto* context = static_cast<SSL_CTX*>(sslContext);
     const int index = HandshakeIndex();
-    if (index < 0) return "cannot attach the certificate check to OpenSSL";
+    if (index < 0)
+        return "cannot attach the certificate check to OpenSSL";
     if (state->addSystemStore && SSL_CTX_set_default_verify_paths(context) != 1) {
         ERR_clear_error();  // a missing system store is not fatal; the extra CA file is loaded
     }
     X509_VERIFY_PARAM* param = SSL_CTX_get0_param(context);
-    if (state->checkRevocation) X509_VERIFY_PARAM_set_flags(param, X509_V_FLAG_CRL_CHECK);
+    if (state->checkRevocation)
+        X509_VERIFY_PARAM_set_flags(param, X509_V_FLAG_CRL_CHECK);
     if (state->hook) {
         // With a hook curl's own host check is off, so a mismatch reaches the hook as a problem.
-        if (host.empty()) return "no host name to check the certificate against";
+        if (host.empty())
+            return "no host name to check the certificate against";
         int ok = 0;
         if (IsIpLiteral(host)) {
             ok = X509_VERIFY_PARAM_set1_ip_asc(param, host.c_str());

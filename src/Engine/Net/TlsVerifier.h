@@ -26,7 +26,7 @@ struct TlsTransferState {
 };
 
 class TlsVerifier {
-public:
+  public:
     // Called from curl's CURLOPT_SSL_CTX_FUNCTION with its SSL_CTX. `host` is the host name
     // or IP literal the certificate must match when the hook is used (curl checks the name
     // itself otherwise). Returns an empty string or the reason the set-up failed.

@@ -19,13 +19,14 @@ using ::testing::StartsWith;
 
 std::vector<uint8_t> AllByteValues() {
     std::vector<uint8_t> bytes;
-    for (int i = 0; i < 256; ++i) bytes.push_back(static_cast<uint8_t>(i));
+    for (int i = 0; i < 256; ++i)
+        bytes.push_back(static_cast<uint8_t>(i));
     bytes.push_back(0);
     return bytes;
 }
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         auto& s = server_.server();
         s.Get("/hello", [](const httplib::Request&, httplib::Response& response) {
@@ -260,19 +261,20 @@ TEST_F(HttpClientTest, CompletionCallbackRunsOnceInsidePoll) {
     int calls = 0;
     bool sawDone = false;
     bool insidePoll = false;
-    auto operation = client_.Send(HttpRequest::Get(server_.Url("/hello")),
-                                  [&](HttpOperation& done) {
-                                      ++calls;
-                                      sawDone = done.isDone() && done.text() == "hello world";
-                                      EXPECT_TRUE(insidePoll);
-                                  });
+    auto operation =
+        client_.Send(HttpRequest::Get(server_.Url("/hello")), [&](HttpOperation& done) {
+            ++calls;
+            sawDone = done.isDone() && done.text() == "hello world";
+            EXPECT_TRUE(insidePoll);
+        });
     for (int i = 0; i < 5000 && calls == 0; ++i) {
         insidePoll = true;
         client_.Poll();
         insidePoll = false;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    for (int i = 0; i < 5; ++i) client_.Poll();
+    for (int i = 0; i < 5; ++i)
+        client_.Poll();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(sawDone);
     EXPECT_EQ(client_.activeCount(), 0u);
@@ -291,8 +293,8 @@ TEST_F(HttpClientTest, CallbackMaySendTheNextRequest) {
 
 TEST_F(HttpClientTest, AbortEndsTheRequestAtOnceAndCallsBackOnTheNextPoll) {
     int calls = 0;
-    auto operation = client_.Send(HttpRequest::Get(server_.Url("/slow")),
-                                  [&](HttpOperation&) { ++calls; });
+    auto operation =
+        client_.Send(HttpRequest::Get(server_.Url("/slow")), [&](HttpOperation&) { ++calls; });
     for (int i = 0; i < 20; ++i) {
         client_.Poll();
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
@@ -323,8 +325,8 @@ TEST_F(HttpClientTest, DestroyedClientDropsUnfinishedRequestsWithoutCallbacks) {
     std::shared_ptr<HttpOperation> running, queued;
     {
         HttpClient client;
-        running = client.Send(HttpRequest::Get(server_.Url("/slow")),
-                              [&](HttpOperation&) { ++calls; });
+        running =
+            client.Send(HttpRequest::Get(server_.Url("/slow")), [&](HttpOperation&) { ++calls; });
         client.Poll();
         // A callback that owns its operation must not leak it (ASan checks).
         auto owner = std::make_shared<std::shared_ptr<HttpOperation>>();
@@ -349,9 +351,9 @@ TEST_F(HttpClientTest, FiftyConcurrentRequestsAllComplete) {
     std::vector<std::shared_ptr<HttpOperation>> operations;
     int callbacks = 0;
     for (int i = 0; i < 50; ++i) {
-        operations.push_back(client_.Send(
-            HttpRequest::Get(server_.Url("/item/" + std::to_string(i))),
-            [&](HttpOperation&) { ++callbacks; }));
+        operations.push_back(
+            client_.Send(HttpRequest::Get(server_.Url("/item/" + std::to_string(i))),
+                         [&](HttpOperation&) { ++callbacks; }));
     }
     EXPECT_EQ(client_.activeCount(), 50u);
     ASSERT_TRUE(client_.WaitAll(60));

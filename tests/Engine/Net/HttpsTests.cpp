@@ -41,7 +41,7 @@ struct RecordingHook {
 };
 
 class HttpsTest : public ::testing::Test {
-protected:
+  protected:
     HttpsTest()
         : server_(std::make_unique<httplib::SSLServer>(pki_.serverCertFile().c_str(),
                                                        pki_.serverKeyFile().c_str())),
@@ -76,7 +76,8 @@ TEST_F(HttpsTest, TrustedCaIsAcceptedWithoutAskingTheHookAndConnectionIsKept) {
     for (bool withHook : {false, true}) {
         SCOPED_TRACE(withHook ? "with hook" : "without hook");
         HttpRequest request = Trusting(server_.Url("/port"));
-        if (withHook) request.certificateCheck = hook.Check();
+        if (withHook)
+            request.certificateCheck = hook.Check();
         auto first = Run(request);
         auto second = Run(request);
         ASSERT_EQ(first->result(), HttpResult::Success) << first->error();
@@ -184,8 +185,10 @@ TEST_F(HttpsTest, UnknownRevocationStatusIsToleratedOnlyByTheStandardHook) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         HttpRequest request = HttpRequest::Get(server_.Url("/hello"));
-        if (c.trustCa) request.extraCaFile = pki_.caFile();
-        if (c.tolerate) request.certificateCheck = TolerateUnknownRevocationOnly;
+        if (c.trustCa)
+            request.extraCaFile = pki_.caFile();
+        if (c.tolerate)
+            request.certificateCheck = TolerateUnknownRevocationOnly;
         request.checkRevocation = true;
         auto operation = Run(request);
         EXPECT_EQ(operation->result(), c.expected) << operation->error();

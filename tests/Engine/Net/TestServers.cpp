@@ -20,7 +20,8 @@ namespace {
 
 int BoundLoopbackSocket(int& port) {
     int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0) throw std::runtime_error("socket failed");
+    if (fd < 0)
+        throw std::runtime_error("socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -46,12 +47,14 @@ LoopbackServer::LoopbackServer(std::unique_ptr<httplib::Server> server)
 
 LoopbackServer::~LoopbackServer() {
     server_->stop();
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
 }
 
 void LoopbackServer::Start() {
     port_ = server_->bind_to_any_port("127.0.0.1");
-    if (port_ <= 0) throw std::runtime_error("cannot bind the test server");
+    if (port_ <= 0)
+        throw std::runtime_error("cannot bind the test server");
     // Connections queue on the listening socket until the accept loop runs.
     thread_ = std::thread([this] { server_->listen_after_bind(); });
 }
@@ -66,13 +69,15 @@ RawCaptureServer::RawCaptureServer() {
     ::listen(listenFd_, 1);
     thread_ = std::thread([this] {
         int fd = ::accept(listenFd_, nullptr, nullptr);
-        if (fd < 0) return;
+        if (fd < 0)
+            return;
         std::string data;
         char buffer[4096];
         size_t needed = std::string::npos;
         while (needed == std::string::npos || data.size() < needed) {
             ssize_t got = ::recv(fd, buffer, sizeof(buffer), 0);
-            if (got <= 0) break;
+            if (got <= 0)
+                break;
             data.append(buffer, static_cast<size_t>(got));
             const size_t headEnd = data.find("\r\n\r\n");
             if (needed == std::string::npos && headEnd != std::string::npos) {
@@ -93,18 +98,24 @@ RawCaptureServer::RawCaptureServer() {
 
 RawCaptureServer::~RawCaptureServer() {
     ::shutdown(listenFd_, SHUT_RDWR);  // wakes accept() if no client came
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
     ::close(listenFd_);
 }
 
 std::string RawCaptureServer::TakeRequest() {
-    if (thread_.joinable()) thread_.join();
+    if (thread_.joinable())
+        thread_.join();
     return request_;
 }
 
-ClosedPort::ClosedPort() { fd_ = BoundLoopbackSocket(port_); }
+ClosedPort::ClosedPort() {
+    fd_ = BoundLoopbackSocket(port_);
+}
 
-ClosedPort::~ClosedPort() { ::close(fd_); }
+ClosedPort::~ClosedPort() {
+    ::close(fd_);
+}
 
 namespace {
 
@@ -122,7 +133,8 @@ void AddExtension(X509* certificate, X509* issuer, int nid, const char* value) {
     X509V3_set_ctx_nodb(&context);
     X509V3_set_ctx(&context, issuer, certificate, nullptr, nullptr, 0);
     X509_EXTENSION* extension = X509V3_EXT_conf_nid(nullptr, &context, nid, value);
-    if (extension == nullptr) throw std::runtime_error("bad certificate extension");
+    if (extension == nullptr)
+        throw std::runtime_error("bad certificate extension");
     X509_add_ext(certificate, extension, -1);
     X509_EXTENSION_free(extension);
 }
@@ -150,11 +162,9 @@ void Issue(Issued& out, const char* commonName, const Issued* issuer, const char
         AddExtension(certificate, issuerCertificate, NID_basic_constraints, "critical,CA:TRUE");
         AddExtension(certificate, issuerCertificate, NID_key_usage, "critical,keyCertSign,cRLSign");
     } else {
-        AddExtension(certificate, issuerCertificate, NID_authority_key_identifier,
-                     "keyid:always");
+        AddExtension(certificate, issuerCertificate, NID_authority_key_identifier, "keyid:always");
         AddExtension(certificate, issuerCertificate, NID_basic_constraints, "critical,CA:FALSE");
-        AddExtension(certificate, issuerCertificate, NID_key_usage,
-                     "critical,digitalSignature");
+        AddExtension(certificate, issuerCertificate, NID_key_usage, "critical,digitalSignature");
         AddExtension(certificate, issuerCertificate, NID_ext_key_usage, "serverAuth");
         AddExtension(certificate, issuerCertificate, NID_subject_alt_name, altNames);
     }
@@ -163,7 +173,8 @@ void Issue(Issued& out, const char* commonName, const Issued* issuer, const char
 
 void WritePem(const std::filesystem::path& path, const Issued& issued, bool key) {
     FILE* file = std::fopen(path.c_str(), "w");
-    if (file == nullptr) throw std::runtime_error("cannot write " + path.string());
+    if (file == nullptr)
+        throw std::runtime_error("cannot write " + path.string());
     if (key) {
         PEM_write_PrivateKey(file, issued.key, nullptr, nullptr, 0, nullptr, nullptr);
     } else {
@@ -176,7 +187,8 @@ void WritePem(const std::filesystem::path& path, const Issued& issued, bool key)
 
 TestPki::TestPki() {
     std::string pattern = (std::filesystem::temp_directory_path() / "net-pki-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
+    if (::mkdtemp(pattern.data()) == nullptr)
+        throw std::runtime_error("mkdtemp failed");
     dir_ = pattern;
     Issued ca, server, other;
     Issue(ca, "Number Test CA", nullptr, nullptr);

@@ -15,7 +15,7 @@ namespace engine::test {
 
 // Runs a cpp-httplib server (plain or TLS) on 127.0.0.1 and a port of the system's choice.
 class LoopbackServer {
-public:
+  public:
     explicit LoopbackServer(std::unique_ptr<httplib::Server> server);
     ~LoopbackServer();
 
@@ -25,7 +25,7 @@ public:
     void Start();
     std::string Url(const std::string& path, const std::string& host = "127.0.0.1") const;
 
-private:
+  private:
     std::unique_ptr<httplib::Server> server_;
     std::thread thread_;
     int port_ = -1;
@@ -34,7 +34,7 @@ private:
 // Accepts one connection, records the raw request (head and Content-Length body) and sends a
 // fixed response with repeated headers. For checks cpp-httplib cannot make (header order).
 class RawCaptureServer {
-public:
+  public:
     RawCaptureServer();
     ~RawCaptureServer();
     int port() const { return port_; }
@@ -50,7 +50,7 @@ public:
         "\r\n"
         "ok";
 
-private:
+  private:
     int listenFd_ = -1;
     int port_ = -1;
     std::thread thread_;
@@ -59,19 +59,19 @@ private:
 
 // A port bound on 127.0.0.1 without listening: connections to it are refused.
 class ClosedPort {
-public:
+  public:
     ClosedPort();
     ~ClosedPort();
     int port() const { return port_; }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = -1;
 };
 
 // A CA and server certificates for 127.0.0.1/localhost, written as PEM into a temp dir.
 class TestPki {
-public:
+  public:
     TestPki();
     ~TestPki();
     std::string caFile() const { return (dir_ / "ca.pem").string(); }
@@ -81,7 +81,7 @@ public:
     std::string otherHostCertFile() const { return (dir_ / "other.pem").string(); }
     std::string otherHostKeyFile() const { return (dir_ / "other-key.pem").string(); }
 
-private:
+  private:
     std::filesystem::path dir_;
 };
 
