@@ -49,8 +49,13 @@ class HttpsTest : public ::testing::Test {
                                                           pki_.otherHostKeyFile().c_str())) {
         AddRoutes(server_.server());
         AddRoutes(otherHost_.server());
-        server_.Start();
         otherHost_.Start();
+        // Sends a request on to the other server by name.
+        const std::string away = otherHost_.Url("/hello", "localhost");
+        server_.server().Get("/away", [away](const httplib::Request&, httplib::Response& response) {
+            response.set_redirect(away);
+        });
+        server_.Start();
     }
 
     std::shared_ptr<HttpOperation> Run(const HttpRequest& request) {
@@ -168,6 +173,16 @@ TEST_F(HttpsTest, HostMismatchRejectsAndReachesTheHookAsAProblem) {
         request.certificateCheck = TolerateUnknownRevocationOnly;
         EXPECT_EQ(Run(request)->result(), HttpResult::ConnectionError);
     }
+}
+
+TEST_F(HttpsTest, RedirectedConnectionIsCheckedAgainstTheNewHost) {
+    RecordingHook hook(false);
+    HttpRequest request = Trusting(server_.Url("/away"));
+    request.certificateCheck = hook.Check();
+    auto operation = Run(request);
+    EXPECT_EQ(operation->result(), HttpResult::ConnectionError);
+    ASSERT_EQ(hook.problems.size(), 1u);
+    EXPECT_EQ(hook.problems[0].code, X509_V_ERR_HOSTNAME_MISMATCH);  // "localhost", not the IP
 }
 
 TEST_F(HttpsTest, UnknownRevocationStatusIsToleratedOnlyByTheStandardHook) {

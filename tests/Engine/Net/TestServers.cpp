@@ -57,6 +57,10 @@ void LoopbackServer::Start() {
         throw std::runtime_error("cannot bind the test server");
     // Connections queue on the listening socket until the accept loop runs.
     thread_ = std::thread([this] { server_->listen_after_bind(); });
+    // stop() does nothing before the accept loop runs, so wait for it.
+    for (int i = 0; i < 5000 && !server_->is_running(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 }
 
 std::string LoopbackServer::Url(const std::string& path, const std::string& host) const {
