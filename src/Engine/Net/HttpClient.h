@@ -1,0 +1,56 @@
+// The engine's HTTP client (Unity's UnityWebRequest machinery) on libcurl's multi interface.
+// Send() queues a request and returns its operation at once; Poll(), called once per frame by
+// the frame loop, advances every transfer without waiting and finishes the completed ones.
+// Connections are kept alive and reused between requests to the same host.
+//
+// Threading: a client and its operations belong to one thread, the one calling Poll().
+// Completion callbacks and certificate hooks run only inside Poll() (or WaitAll()) on it.
+#pragma once
+
+#include <cstddef>
+#include <memory>
+
+#include "Engine/Net/HttpOperation.h"
+#include "Engine/Net/HttpRequest.h"
+
+namespace engine {
+
+struct HttpClientOptions {
+    // Open connections per host; more requests queue and reuse these connections.
+    int maxConnectionsPerHost = 6;
+};
+
+class HttpClient {
+  public:
+    explicit HttpClient(HttpClientOptions options = {});
+    // Drops unfinished requests: they end as ConnectionError "Request aborted" without their
+    // completion callbacks. Must not run inside this client's own callbacks.
+    ~HttpClient();
+    HttpClient(const HttpClient&) = delete;
+    HttpClient& operator=(const HttpClient&) = delete;
+
+    // The game's client; the frame loop polls it.
+    static HttpClient& Main();
+
+    // Queues the request; it starts on the next Poll(). Never calls onCompleted directly: a
+    // request that cannot start (bad header, unknown scheme ...) completes in the next Poll().
+    std::shared_ptr<HttpOperation> Send(HttpRequest request,
+                                        HttpOperation::Completed onCompleted = {});
+
+    // One non-blocking step: starts queued requests, lets curl move data on ready sockets,
+    // finishes completed requests and runs their callbacks. A call from inside a callback
+    // does nothing.
+    void Poll();
+
+    // For tests and tools, never the frame loop: polls until every request is done or
+    // timeoutSeconds passed (waiting on the sockets between polls). True if all are done.
+    bool WaitAll(double timeoutSeconds);
+
+    // Requests queued or in flight.
+    size_t activeCount() const;
+
+  private:
+    std::unique_ptr<HttpClientImpl> impl_;
+};
+
+}  // namespace engine
