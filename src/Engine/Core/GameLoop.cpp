@@ -5,6 +5,7 @@
 #include "Engine/Core/Input.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Core/Time.h"
+#include "Engine/Net/HttpClient.h"
 #include "Engine/Routines/RoutineRunner.h"
 #include "Engine/Tween/TweenManager.h"
 
@@ -73,6 +74,8 @@ void GameLoop::Tick(double deltaSeconds, const std::vector<InputEvent>& events) 
 
     scene_.RunPendingStarts();
     scene_.RunUpdate();
+    // Finished requests call back, and routines waiting on them go on, this frame.
+    HttpClient::Main().Poll();
     routines.ResumeFrame();
     TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     scene_.RunLateUpdate();

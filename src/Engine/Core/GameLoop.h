@@ -1,7 +1,7 @@
 // One frame of the game, in a fixed order: input events, the fixed steps due, Update,
-// routines, tweens, LateUpdate, deferred destruction, rendering, end-of-frame routines.
-// The caller measures the frame time once (or fixes it, headless and in tests) and
-// hands it in; nothing below reads a wall clock.
+// HTTP completions, routines, tweens, LateUpdate, deferred destruction, rendering, end-of-frame
+// routines. The caller measures the frame time once (or fixes it, headless and in tests) and hands
+// it in; nothing below reads a wall clock.
 #pragma once
 
 #include <vector>
