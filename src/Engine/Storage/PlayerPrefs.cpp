@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <atomic>
 #include <climits>
 #include <condition_variable>
 #include <cstdint>
@@ -27,6 +28,12 @@ enum class PrefType : int { Int = 0, Float = 1, String = 2 };
 // WAL pages (of 4 KiB) after which the background thread checkpoints. Small enough that
 // the WAL stays around a megabyte, large enough that checkpoints are rare.
 constexpr int kCheckpointPages = 256;
+// Under a sustained burst of writes a passive checkpoint never catches up with the
+// writer, so the WAL would grow without bound. Past this many pages (64 MiB) one Set
+// waits for a full checkpoint: a rare, bounded stall instead of an unbounded file.
+constexpr int kWalHardLimitPages = 16384;
+// After a checkpoint SQLite reuses the WAL from its start; this trims a grown file.
+constexpr const char* kJournalSizeLimit = "PRAGMA journal_size_limit=4194304";
 constexpr int kBusyTimeoutMs = 2000;
 
 bool SameValue(const PrefValue& a, const PrefValue& b) {
@@ -65,11 +72,12 @@ class Checkpointer {
         sqlite3_close(db_);
     }
 
+    // Called after every commit once the WAL is large, so it stays cheap: only the first
+    // request since the last checkpoint wakes the thread.
     void RequestPassive() {
-        {
-            std::lock_guard lock(mutex_);
-            passiveRequested_ = true;
-        }
+        if (passiveRequested_.exchange(true))
+            return;
+        { std::lock_guard lock(mutex_); }
         wake_.notify_all();
     }
 
@@ -121,7 +129,7 @@ class Checkpointer {
     std::condition_variable wake_;
     std::condition_variable done_;
     bool stop_ = false;
-    bool passiveRequested_ = false;
+    std::atomic<bool> passiveRequested_{false};
     uint64_t flushRequested_ = 0;
     uint64_t flushDone_ = 0;
     std::thread thread_;
@@ -180,8 +188,10 @@ class Database {
         if (rc != SQLITE_OK)
             return fail(rc, "cannot switch to WAL");
         rc = database->Exec("PRAGMA synchronous=NORMAL");
+        if (rc == SQLITE_OK)
+            rc = database->Exec(kJournalSizeLimit);
         if (rc != SQLITE_OK)
-            return fail(rc, "cannot set synchronous");
+            return fail(rc, "cannot configure the database");
         std::string check;
         rc = database->QuickCheck(check);
         if (rc != SQLITE_OK)
@@ -249,6 +259,10 @@ class Database {
             sqlite3_bind_text(stmt, 3, s.data(), static_cast<int>(s.size()), SQLITE_STATIC);
         }
         Step(stmt, key);
+        if (walOverLimit_) {
+            walOverLimit_ = false;
+            checkpointer_->FlushAndWait();
+        }
     }
 
     void Remove(std::string_view key) {
@@ -341,9 +355,11 @@ class Database {
     }
 
     static int OnWalCommit(void* self, sqlite3*, const char*, int walPages) {
-        if (walPages >= kCheckpointPages) {
-            static_cast<Database*>(self)->checkpointer_->RequestPassive();
-        }
+        auto* database = static_cast<Database*>(self);
+        if (walPages >= kCheckpointPages)
+            database->checkpointer_->RequestPassive();
+        if (walPages >= kWalHardLimitPages)
+            database->walOverLimit_ = true;
         return SQLITE_OK;
     }
 
@@ -352,6 +368,7 @@ class Database {
     Statement remove_;
     Statement clear_;
     std::unique_ptr<Checkpointer> checkpointer_;
+    bool walOverLimit_ = false;
 };
 
 // Moves an unreadable database (and its WAL) to the first free "<name>.corrupt-<n>".
