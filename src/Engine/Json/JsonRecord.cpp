@@ -132,7 +132,8 @@ bool ReadBool(const Json& json) {
 }
 
 std::string IndexPath(size_t index) {
-    return "[" + std::to_string(index) + "]";
+    std::string path = "[";
+    return path.append(std::to_string(index)).append("]");
 }
 
 }  // namespace json_record

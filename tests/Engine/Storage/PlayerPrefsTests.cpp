@@ -205,7 +205,7 @@ TEST_F(PlayerPrefsTest, CorruptFilesAreMovedAsideNeverOverwritten) {
 TEST_F(PlayerPrefsTest, DamagedPageBehindAValidHeaderIsDetected) {
     ASSERT_TRUE(PlayerPrefs::Open(path_));
     for (int i = 0; i < 300; ++i)
-        PlayerPrefs::SetString("k" + std::to_string(i), std::string(100, 'v'));
+        PlayerPrefs::SetString(std::string("k").append(std::to_string(i)), std::string(100, 'v'));
     PlayerPrefs::Close();  // folds the WAL in, so all pages are in the main file
 
     auto bytes = FileUtil::ReadAllText(path_);
