@@ -1,0 +1,135 @@
+// Write latency of PlayerPrefs on a real database file: each Set is timed on its own and
+// the run reports the median and the 99th percentile as counters (microseconds).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Engine/Storage/PlayerPrefs.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr int kKeys = 1000;
+
+class TempDatabase {
+  public:
+    TempDatabase() {
+        std::string pattern = std::filesystem::temp_directory_path() / "number-bench-XXXXXX";
+        if (::mkdtemp(pattern.data()))
+            folder_ = pattern;
+        engine::PlayerPrefs::Open(folder_ / "prefs.db");
+    }
+    // Shows that background checkpoints keep the WAL from growing without bound.
+    double WalKiB() const {
+        std::error_code ec;
+        auto size = std::filesystem::file_size(folder_ / "prefs.db-wal", ec);
+        return ec ? 0.0 : static_cast<double>(size) / 1024.0;
+    }
+    ~TempDatabase() {
+        engine::PlayerPrefs::Close();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+
+  private:
+    std::filesystem::path folder_;
+};
+
+std::vector<std::string> Keys() {
+    std::vector<std::string> keys;
+    for (int i = 0; i < kKeys; ++i)
+        keys.push_back("settings.key." + std::to_string(i));
+    return keys;
+}
+
+void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
+    if (micros.empty())
+        return;
+    std::sort(micros.begin(), micros.end());
+    auto at = [&](double q) {
+        return micros[std::min(micros.size() - 1, static_cast<size_t>(q * micros.size()))];
+    };
+    state.counters["median_us"] = at(0.5);
+    state.counters["p99_us"] = at(0.99);
+    state.counters["max_us"] = micros.back();
+}
+
+template <class SetCall>
+void TimeEachCall(benchmark::State& state, SetCall set,
+                  std::chrono::microseconds pause = std::chrono::microseconds(0)) {
+    TempDatabase database;
+    const auto keys = Keys();
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(state.max_iterations));
+    int counter = 0;
+    for (auto _ : state) {
+        const std::string& key = keys[counter % kKeys];
+        const auto start = Clock::now();
+        set(key, counter);
+        const auto end = Clock::now();
+        const double seconds = std::chrono::duration<double>(end - start).count();
+        state.SetIterationTime(seconds);
+        micros.push_back(seconds * 1e6);
+        ++counter;
+        if (pause.count() > 0)
+            std::this_thread::sleep_for(pause);
+    }
+    ReportPercentiles(state, micros);
+    state.counters["wal_kib"] = database.WalKiB();
+}
+
+void BM_SetInt(benchmark::State& state) {
+    TimeEachCall(state, [](const std::string& key, int i) { engine::PlayerPrefs::SetInt(key, i); });
+}
+
+void BM_SetString(benchmark::State& state) {
+    TimeEachCall(state, [](const std::string& key, int i) {
+        engine::PlayerPrefs::SetString(key, "player name or json blob #" + std::to_string(i));
+    });
+}
+
+void BM_SetString1KiB(benchmark::State& state) {
+    std::string big(1024, 'x');
+    TimeEachCall(state, [&](const std::string& key, int i) {
+        big[static_cast<size_t>(i) % big.size()] ^= 1;
+        engine::PlayerPrefs::SetString(key, big);
+    });
+}
+
+// Writes with a pause between them, as a game makes them: the background checkpoint
+// keeps up and the WAL stays small.
+void BM_SetIntPaced(benchmark::State& state) {
+    TimeEachCall(
+        state, [](const std::string& key, int i) { engine::PlayerPrefs::SetInt(key, i); },
+        std::chrono::microseconds(2000));
+}
+
+void BM_GetInt(benchmark::State& state) {
+    TempDatabase database;
+    const auto keys = Keys();
+    for (int i = 0; i < kKeys; ++i)
+        engine::PlayerPrefs::SetInt(keys[i], i);
+    int counter = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(engine::PlayerPrefs::GetInt(keys[counter++ % kKeys]));
+    }
+}
+
+constexpr int kWrites = 50000;  // enough to cross several background checkpoints
+
+BENCHMARK(BM_SetInt)->UseManualTime()->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetString)->UseManualTime()->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetString1KiB)->UseManualTime()->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SetIntPaced)->UseManualTime()->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_GetInt);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,82 @@
+#include "Engine/Storage/Application.h"
+
+#include <cstdlib>
+#include <mutex>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Storage/FileUtil.h"
+
+#ifndef NUMBER_ASSETS_DIR
+#define NUMBER_ASSETS_DIR "assets"
+#endif
+
+namespace engine {
+
+namespace {
+
+struct PathState {
+    std::mutex mutex;
+    std::string persistentOverride;
+    std::string dataOverride;
+    std::string lastFailed;  // so a failing folder is reported once, not on every call
+};
+
+PathState& State() {
+    static PathState state;
+    return state;
+}
+
+std::string DefaultPersistentPath() {
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    if (xdg && *xdg)
+        return std::string(xdg) + "/" + Application::kFolderName;
+    const char* home = std::getenv("HOME");
+    if (home && *home) {
+        return std::string(home) + "/.local/share/" + Application::kFolderName;
+    }
+    // No home at all (a bare service account): fall back to the working folder.
+    return std::string(".") + "/" + Application::kFolderName;
+}
+
+}  // namespace
+
+std::string Application::persistentDataPath() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    std::string path =
+        state.persistentOverride.empty() ? DefaultPersistentPath() : state.persistentOverride;
+    std::string error;
+    if (!FileUtil::CreateDirectories(path, &error) && path != state.lastFailed) {
+        Debug::LogError("Application.persistentDataPath: " + error);
+        state.lastFailed = path;
+    }
+    return path;
+}
+
+void Application::SetPersistentDataPath(std::string path) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    state.persistentOverride = std::move(path);
+}
+
+std::string Application::dataPath() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.dataOverride.empty() ? std::string(NUMBER_ASSETS_DIR) : state.dataOverride;
+}
+
+std::string Application::streamingAssetsPath() {
+    return dataPath();
+}
+
+void Application::SetDataPath(std::string path) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    while (path.size() > 1 && path.back() == '/')
+        path.pop_back();
+    state.dataOverride = std::move(path);
+}
+
+}  // namespace engine

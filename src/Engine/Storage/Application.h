@@ -1,0 +1,26 @@
+// Unity's Application paths. persistentDataPath is where saves and PlayerPrefs live:
+// the --data-dir override if one was set, else $XDG_DATA_HOME/number-game, else
+// $HOME/.local/share/number-game; the folder is created on first use.
+// dataPath/streamingAssetsPath are the read-only assets folder (NUMBER_ASSETS_DIR from
+// the build unless overridden, e.g. for an installed game).
+#pragma once
+
+#include <string>
+
+namespace engine {
+
+class Application {
+  public:
+    static std::string persistentDataPath();
+    // Empty restores the default lookup.
+    static void SetPersistentDataPath(std::string path);
+
+    static std::string dataPath();
+    static std::string streamingAssetsPath();
+    // Empty restores NUMBER_ASSETS_DIR.
+    static void SetDataPath(std::string path);
+
+    static constexpr const char* kFolderName = "number-game";
+};
+
+}  // namespace engine
