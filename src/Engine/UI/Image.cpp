@@ -55,8 +55,11 @@ int RadialOutline(Vector2 center, float startDegrees, float sweepDegrees,
         if (offset > kEpsilon && offset < sweep - kEpsilon)
             inside[insideCount++] = {offset, corner};
     }
-    std::sort(inside.begin(), inside.begin() + insideCount,
-              [](const auto& a, const auto& b) { return a.first < b.first; });
+    // At most four: an insertion sort by angle.
+    for (int i = 1; i < insideCount; ++i) {
+        for (int j = i; j > 0 && inside[j].first < inside[j - 1].first; --j)
+            std::swap(inside[j], inside[j - 1]);
+    }
     for (int i = 0; i < insideCount; ++i)
         outline[count++] = inside[i].second;
     outline[count++] = ExitPoint(center, startDegrees + sweepDegrees);

@@ -6,6 +6,7 @@
 #include "Engine/UI/ScrollRect.h"
 #include "Engine/UI/Toggle.h"
 #include "Engine/UI/ToggleGroup.h"
+#include "Engine/UI/UI.h"
 #include "UITestSupport.h"
 
 namespace engine {

@@ -51,6 +51,16 @@ TEST_F(DrawTest, AxisAlignedQuadsTakeTheFastPathAndTurnedOnesBecomeTriangles) {
     image->rectTransform()->set_localScale({-1, 1, 1});
     Frames(1);
     EXPECT_EQ(device.calls[0].kind, DrawCall::Kind::Geometry);
+
+    // preserveAspect fits the 2:1 sprite in the middle of a square rect.
+    image->rectTransform()->set_localScale({1, 1, 1});
+    image->rectTransform()->set_sizeDelta({200, 200});
+    image->preserveAspect = true;
+    Frames(1);
+    EXPECT_EQ(device.calls[0].dst, (RectF{540, 910, 200, 100}));
+
+    image->SetNativeSize();
+    EXPECT_EQ(image->rectTransform()->sizeDelta(), (Vector2{20, 10}));
 }
 
 TEST_F(DrawTest, SlicedImageKeepsItsBorderAtSize) {
