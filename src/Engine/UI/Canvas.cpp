@@ -13,9 +13,10 @@ namespace engine {
 
 namespace {
 
+// Never destroyed: canvases of a scene torn down at exit still unregister safely.
 std::vector<Canvas*>& Registry() {
-    static std::vector<Canvas*> canvases;
-    return canvases;
+    static auto* canvases = new std::vector<Canvas*>();
+    return *canvases;
 }
 
 void Unregister(Canvas* canvas) {
