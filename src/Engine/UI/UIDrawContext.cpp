@@ -37,6 +37,12 @@ void UIDrawContext::DrawQuad(const Texture* texture, const Rect& local, const Re
         if (snap) {
             dst.x = std::round(dst.x);
             dst.y = std::round(dst.y);
+        } else {
+            // Round the edges, not the size: neighbouring quads (the cells of a sliced
+            // sprite) then share their edges exactly and no seam shows between them.
+            const float x0 = std::round(dst.x), x1 = std::round(dst.x + dst.w);
+            const float y0 = std::round(dst.y), y1 = std::round(dst.y + dst.h);
+            dst = {x0, y0, x1 - x0, y1 - y0};
         }
         if (OutsideVisibleArea(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h))
             return;
