@@ -209,6 +209,19 @@ TEST_F(LoaderTest, PlaceholdersAreFilledInTheAddressAndTheDocument) {
               (std::vector<std::string>{server.Base(), "${other}"}));
 }
 
+TEST_F(LoaderTest, WithoutABackendEveryDownloadFailsAndThePackagedCopyServes) {
+    Loader::Instance()->Init(
+        host, "${backend}/config/GameConfig?version={0}&t={1}",
+        [this](std::shared_ptr<RedPacketGameConfig> c) {
+            events.push_back("loaded " + c->userLabel);
+        },
+        [this] { events.push_back("failed"); });
+    Seconds(3);
+    EXPECT_EQ(events, (Events{"loaded Local", "helper loaded Local"}));
+    EXPECT_FALSE(GameConfigHelper::IsRemoteConfigLoaded());
+    EXPECT_FALSE(Loader::Instance()->isRemoteLoaded());
+}
+
 // Serves a fixed replacement document after one frame of "fetching".
 class ReplacingLoader : public ThirdPartyConfigLoader {
   public:
