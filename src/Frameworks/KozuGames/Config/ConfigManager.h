@@ -44,7 +44,8 @@ class ConfigManager : public ConfigManagerBase {
             Slot().reset(new ConfigManager());
         return Slot().get();
     }
-    // Drops the loader (its routine stops); the next Instance() makes a fresh one (tests).
+    // Drops the loader; the next Instance() makes a fresh one (tests). While the loader is
+    // still loading, every routine of its owner stops.
     static void ResetInstance() { Slot().reset(); }
 
     void Init(engine::MonoBehaviour* owner, std::string remoteURL,

@@ -23,9 +23,11 @@ constexpr float kRemoteRetrySeconds = 1;
 }  // namespace
 
 ConfigManagerBase::~ConfigManagerBase() {
-    // The routine refers to this loader; it must not outlive it.
+    // The routines refer to this loader and must not outlive it. A routine awaited by
+    // another runs on its own, so stopping the start-up routine alone would leave the
+    // attempt in progress running: stop everything on the owner.
     if (routine_ && !routine_->done && ownerWatch_.Alive())
-        owner_->StopCoroutine(routine_);
+        owner_->StopAllCoroutines();
 }
 
 std::optional<engine::Json::Value> ConfigManagerBase::ParseDocumentTree(std::string_view text,

@@ -220,6 +220,11 @@ TEST_F(LoaderTest, WithoutABackendEveryDownloadFailsAndThePackagedCopyServes) {
     EXPECT_EQ(events, (Events{"loaded Local", "helper loaded Local"}));
     EXPECT_FALSE(GameConfigHelper::IsRemoteConfigLoaded());
     EXPECT_FALSE(Loader::Instance()->isRemoteLoaded());
+
+    // Dropping the loader mid-attempt stops the attempt too.
+    Loader::ResetInstance();
+    Seconds(3);
+    EXPECT_EQ(events.size(), 2u);
 }
 
 // Serves a fixed replacement document after one frame of "fetching".
