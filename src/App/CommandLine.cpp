@@ -15,7 +15,8 @@ bool ParseNumber(const std::string& text, T& out) {
 
 bool ParseSize(const std::string& text, int& width, int& height) {
     const size_t x = text.find('x');
-    if (x == std::string::npos) return false;
+    if (x == std::string::npos)
+        return false;
     return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
            width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
 }
@@ -47,7 +48,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
         auto value = [&](std::string& out) {
-            if (i + 1 >= args.size()) return false;
+            if (i + 1 >= args.size())
+                return false;
             out = args[++i];
             return true;
         };
@@ -67,13 +69,16 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--size takes WIDTHxHEIGHT in pixels, each 64 to 8192");
             }
         } else if (arg == "--data-dir") {
-            if (!value(o.dataDir) || o.dataDir.empty()) return fail("--data-dir takes a folder");
+            if (!value(o.dataDir) || o.dataDir.empty())
+                return fail("--data-dir takes a folder");
         } else if (arg == "--seed") {
             unsigned seed = 0;
-            if (!value(v) || !ParseNumber(v, seed)) return fail("--seed takes a whole number");
+            if (!value(v) || !ParseNumber(v, seed))
+                return fail("--seed takes a whole number");
             o.seed = seed;
         } else if (arg == "--lang") {
-            if (!value(o.lang) || o.lang.empty()) return fail("--lang takes a language, e.g. ar_SA");
+            if (!value(o.lang) || o.lang.empty())
+                return fail("--lang takes a language, e.g. ar_SA");
         } else if (arg == "--backend") {
             if (!value(o.backend) ||
                 (o.backend != "embedded" && o.backend != "off" &&
@@ -81,11 +86,14 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
                 return fail("--backend takes embedded, off, or an http(s):// URL");
             }
         } else if (arg == "--script") {
-            if (!value(o.script) || o.script.empty()) return fail("--script takes a file");
+            if (!value(o.script) || o.script.empty())
+                return fail("--script takes a file");
         } else if (arg == "--screenshot") {
-            if (!value(o.screenshot) || o.screenshot.empty()) return fail("--screenshot takes a file");
+            if (!value(o.screenshot) || o.screenshot.empty())
+                return fail("--screenshot takes a file");
         } else if (arg == "--log-level") {
-            if (!value(v)) return fail("--log-level takes log, warning or error");
+            if (!value(v))
+                return fail("--log-level takes log, warning or error");
             if (v == "log") {
                 o.logLevel = engine::LogLevel::Log;
             } else if (v == "warning") {

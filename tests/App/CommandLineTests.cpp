@@ -26,10 +26,17 @@ TEST(CommandLineTest, ReadsEveryOption) {
 }
 
 TEST(CommandLineTest, RefusesBadValues) {
-    for (const std::vector<std::string>& args : std::vector<std::vector<std::string>>{
-             {"--dt"}, {"--dt", "0"}, {"--dt", "abc"}, {"--size", "10x10"}, {"--size", "1080"},
-             {"--seed", "-1"}, {"--backend", "ftp://x"}, {"--log-level", "loud"}, {"--frobnicate"},
-             {"--script"}}) {
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{"--dt"},
+                                               {"--dt", "0"},
+                                               {"--dt", "abc"},
+                                               {"--size", "10x10"},
+                                               {"--size", "1080"},
+                                               {"--seed", "-1"},
+                                               {"--backend", "ftp://x"},
+                                               {"--log-level", "loud"},
+                                               {"--frobnicate"},
+                                               {"--script"}}) {
         EXPECT_FALSE(ParseCommandLine(args).ok()) << args[0];
     }
 }

@@ -18,7 +18,7 @@ nlohmann::ordered_json ListOr(const std::function<std::vector<T>()>& source) {
 
 nlohmann::ordered_json BuildDump(const DumpSources& sources) {
     nlohmann::ordered_json dump;
-    dump["time"] = Time::time();
+    dump["time"] = Time::timeAsDouble();
     dump["frame"] = Time::frameCount();
     dump["board"] = ListOr(sources.board);
     dump["prefs"] = sources.prefs ? sources.prefs() : nlohmann::ordered_json::object();

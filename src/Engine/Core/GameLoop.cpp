@@ -75,7 +75,7 @@ void GameLoop::Tick(double deltaSeconds, const std::vector<InputEvent>& events) 
     scene_.RunPendingStarts();
     scene_.RunUpdate();
     // Finished requests call back, and routines waiting on them go on, this frame.
-    HttpClient::Main().Poll();
+    HttpClient::PollMain();
     routines.ResumeFrame();
     TweenManager::Instance().Update(Time::deltaTime(), Time::unscaledDeltaTime());
     scene_.RunLateUpdate();

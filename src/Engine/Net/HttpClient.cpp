@@ -1,5 +1,7 @@
 #include "Engine/Net/HttpClient.h"
 
+#include <atomic>
+
 #include <curl/curl.h>
 
 #include <algorithm>
@@ -580,9 +582,20 @@ HttpClient::HttpClient(HttpClientOptions options)
 
 HttpClient::~HttpClient() = default;
 
+namespace {
+std::atomic<bool> g_mainMade{false};
+}
+
 HttpClient& HttpClient::Main() {
     static HttpClient client;
+    g_mainMade.store(true, std::memory_order_relaxed);
     return client;
+}
+
+void HttpClient::PollMain() {
+    // Before the first request nothing is in flight, and the client (curl, TLS) need not
+    // exist at all: start-up stays lean.
+    if (g_mainMade.load(std::memory_order_relaxed)) Main().Poll();
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request,

@@ -31,6 +31,8 @@ class HttpClient {
 
     // The game's client; the frame loop polls it.
     static HttpClient& Main();
+    // Polls Main() if anything ever made it; the frame loop calls this each frame.
+    static void PollMain();
 
     // Queues the request; it starts on the next Poll(). Never calls onCompleted directly: a
     // request that cannot start (bad header, unknown scheme ...) completes in the next Poll().

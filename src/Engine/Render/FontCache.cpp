@@ -37,6 +37,9 @@ TTF_Font* FontCache::Get(const std::string& file, int sizePx) {
     // Text arrives in visual order (Arabic already shaped into presentation forms), so
     // shaping must not reorder it.
     TTF_SetFontDirection(font, TTF_DIRECTION_LTR);
+    // UI text is large enough to need no hinting, and the bytecode hinter was the
+    // biggest single cost of drawing a new label.
+    TTF_SetFontHinting(font, TTF_HINTING_NONE);
     EvictIfFull();
     fonts_[key] = {font, ++useClock_};
     return font;

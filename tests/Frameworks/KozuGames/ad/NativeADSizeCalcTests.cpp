@@ -22,7 +22,9 @@ class NativeADSizeCalcTest : public frameworks::testing::BridgeFixture {
 
 TEST_F(NativeADSizeCalcTest, APhoneScreenMatchesTheWidth) {
     NativeADSizeCalc* calc = MakeFor(1080, 1920);
-    EXPECT_EQ(calc->canvasScaler.matchWidthOrHeight, 0.0f);
+    ASSERT_NE(calc->canvasScaler, nullptr);
+    ASSERT_NE(calc->_canvas, nullptr);
+    EXPECT_EQ(calc->canvasScaler->matchWidthOrHeight, 0.0f);
     EXPECT_FLOAT_EQ(calc->ScaleFactor(), 1.0f);
     EXPECT_EQ(calc->GetScreenPos(), (engine::Vector2{540, 540}));
     EXPECT_EQ(calc->GetNaiveWidth(), 900);
@@ -40,7 +42,7 @@ TEST_F(NativeADSizeCalcTest, APhoneScreenMatchesTheWidth) {
 
 TEST_F(NativeADSizeCalcTest, AWideScreenMatchesTheHeight) {
     NativeADSizeCalc* calc = MakeFor(1080, 1440);  // 1.33
-    EXPECT_EQ(calc->canvasScaler.matchWidthOrHeight, 1.0f);
+    EXPECT_EQ(calc->canvasScaler->matchWidthOrHeight, 1.0f);
     EXPECT_FLOAT_EQ(calc->ScaleFactor(), 0.75f);
     EXPECT_EQ(calc->GetNaiveWidth(), 675);
     EXPECT_EQ(calc->GetNativeHeight(), 562);
@@ -49,11 +51,8 @@ TEST_F(NativeADSizeCalcTest, AWideScreenMatchesTheHeight) {
     EXPECT_EQ(calc->GetNativeTop(), 754);   // 1440 - 405 - 281
     EXPECT_EQ(calc->GetNativeTop(100.0f), 1440 - 405 - 37);
 
-    NativeADCanvasScaler scaler;
-    scaler.matchWidthOrHeight = 1;
-    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(1200, 1600), 1600.0f / 1920.0f);
-    scaler.matchWidthOrHeight = 0.5f;  // log-space blend of 0.5 and 2
-    EXPECT_FLOAT_EQ(scaler.ScaleFactorFor(540, 3840), 1.0f);
+    engine::Screen::SetSize(1200, 1600);  // a resize takes effect at once
+    EXPECT_FLOAT_EQ(calc->ScaleFactor(), 1600.0f / 1920.0f);
 }
 
 TEST_F(NativeADSizeCalcTest, StartLogsTheOffsets) {
@@ -62,24 +61,25 @@ TEST_F(NativeADSizeCalcTest, StartLogsTheOffsets) {
     EXPECT_TRUE(log.Contains(engine::LogLevel::Log, "90:1005"));
 }
 
-TEST_F(NativeADSizeCalcTest, ACameraOrOverlayCanvasGivesTheSamePixels) {
+TEST_F(NativeADSizeCalcTest, TheNativeCameraBecomesTheCanvasCameraUntilTheNextScene) {
     NativeADSizeCalc* calc = MakeFor(1080, 1920);
+    EXPECT_EQ(calc->canvasCamera(), NativeADCamera::main());
     NativeADCamera camera;
     camera.position = {12, -30, -10};
-    camera.pixelsPerUnit = 2.5f;
     calc->SetNativeCamera(&camera);
     EXPECT_EQ(calc->_camera, &camera);
-    EXPECT_EQ(calc->_canvas.worldCamera, &camera);
-    EXPECT_EQ(calc->GetNativeLeft(), 90);
-    EXPECT_EQ(calc->GetNativeTop(), 1005);
+    EXPECT_EQ(calc->canvasCamera(), &camera);
+    EXPECT_EQ(calc->GetNativeTop(), 1005) << "an overlay canvas ignores the camera";
     calc->SetNativeCamera(nullptr);
-    EXPECT_EQ(calc->_canvas.worldCamera, &camera) << "no camera keeps the canvas camera";
+    EXPECT_EQ(calc->canvasCamera(), &camera) << "no camera keeps the canvas camera";
     calc->OnSceneLoaded();
-    EXPECT_EQ(calc->_canvas.worldCamera, NativeADCamera::main());
+    EXPECT_EQ(calc->canvasCamera(), NativeADCamera::main());
 
-    calc->_canvas.renderMode = NativeADRenderMode::ScreenSpaceOverlay;
-    EXPECT_EQ(calc->GetScreenPos(), (engine::Vector2{540, 540}));
-    EXPECT_EQ(calc->GetNativeTop(), 1005);
+    NativeADCamera moved;
+    moved.position = {100, 50, -10};
+    moved.pixelsPerUnit = 2;
+    EXPECT_EQ(moved.WorldToScreenPoint({100, 50, 0}), (engine::Vector2{540, 960}));
+    EXPECT_EQ(moved.WorldToScreenPoint({110, 40, 0}), (engine::Vector2{560, 940}));
 }
 
 TEST_F(NativeADSizeCalcTest, ASlotOffTheScreenStillMeasuresAndWarns) {

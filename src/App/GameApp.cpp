@@ -1,0 +1,170 @@
+#include "App/GameApp.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "App/DemoScene.h"
+#include "Engine/Automation/AutomationDump.h"
+#include "Engine/Automation/ScriptRunner.h"
+#include "Engine/Core/GameLoop.h"
+#include "Engine/Core/Random.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Platform/Platform.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/Storage/Application.h"
+#include "Engine/Storage/FileUtil.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Tween/DOTween.h"
+#include "Engine/UI/EventSystem.h"
+#include "Engine/UI/Text.h"
+#include "Engine/UI/UIRenderer.h"
+
+namespace app {
+
+using namespace engine;
+
+struct GameApp::Systems {
+    std::unique_ptr<Platform> platform;
+    Scene scene;
+    std::unique_ptr<GameLoop> loop;
+    std::unique_ptr<UIRenderer> renderer;
+    std::unique_ptr<EventSystem> events;
+};
+
+GameApp::GameApp(Options options) : options_(std::move(options)) {}
+
+GameApp::~GameApp() {
+    if (systems_) {
+        systems_->scene.Clear();
+        DOTween::Clear();
+    }
+    PlayerPrefs::Close();
+}
+
+bool GameApp::Screenshot(const std::string& path) {
+    // Redraw into the back buffer and read it before any present: a window's buffer is
+    // undefined after a swap.
+    RenderDevice& device = systems_->platform->renderer();
+    device.Clear(systems_->renderer->clearColor);
+    systems_->renderer->DrawCanvases();
+    return systems_->platform->SavePng(device.ReadPixels(), path);
+}
+
+bool GameApp::Dump(const std::string& path) {
+    DumpSources sources;
+    sources.log = &log_;
+    sources.prefs = [] {
+        nlohmann::ordered_json prefs = nlohmann::ordered_json::object();
+        for (const PrefEntry& entry : PlayerPrefs::Entries()) {
+            std::visit([&](const auto& value) { prefs[entry.key] = value; }, entry.value);
+        }
+        return prefs;
+    };
+    sources.texts = [this] {
+        std::vector<std::pair<std::string, std::string>> texts;
+        for (Text* text : systems_->scene.FindObjectsOfType<Text>()) {
+            if (text->isActiveAndEnabled())
+                texts.emplace_back(text->gameObject()->Path(), text->text());
+        }
+        return texts;
+    };
+    std::string error;
+    if (!FileUtil::WriteAllTextAtomic(path, BuildDump(sources).dump(4) + "\n", &error)) {
+        Debug::LogError("dump: " + error);
+        return false;
+    }
+    return true;
+}
+
+int GameApp::Run() {
+    Debug::SetConsoleLevel(options_.logLevel);
+    if (!options_.dataDir.empty())
+        Application::SetPersistentDataPath(options_.dataDir);
+    PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
+    Random::InitState(options_.seed ? *options_.seed : static_cast<unsigned>(std::time(nullptr)));
+
+    std::vector<ScriptCommand> commands;
+    if (!options_.script.empty()) {
+        std::string error;
+        std::optional<std::string> text = FileUtil::ReadAllText(options_.script, &error);
+        if (!text) {
+            Debug::LogError("cannot read the script: " + error);
+            return 2;
+        }
+        ScriptParseResult parsed = ParseScript(*text);
+        if (!parsed.ok()) {
+            Debug::LogError(options_.script + ": " + parsed.error);
+            return 2;
+        }
+        commands = std::move(parsed.commands);
+    }
+
+    PlatformOptions platformOptions;
+    platformOptions.width = options_.width;
+    platformOptions.height = options_.height;
+    platformOptions.title = "Number Merge";
+    platformOptions.headless = options_.headless;
+    platformOptions.audio = !options_.headless;  // bots and tests run silent
+    systems_ = std::make_unique<Systems>();
+    Systems& s = *systems_;
+    s.platform = CreatePlatform(platformOptions);
+    if (!s.platform)
+        return 1;
+    Platform& platform = *s.platform;
+    Screen::SetSize(platform.screenWidth(), platform.screenHeight());
+    Resources::SetImageLoader(
+        [&platform](const std::string& path) { return platform.LoadImage(path); });
+
+    s.loop = std::make_unique<GameLoop>(s.scene);
+    s.events = std::make_unique<EventSystem>();
+    s.renderer = std::make_unique<UIRenderer>(platform.renderer(), platform.text());
+    s.renderer->clearColor = Color::FromRgba8(0x13, 0x18, 0x3a);
+    s.loop->AddSystem(s.events.get());
+    s.loop->AddSystem(s.renderer.get());
+
+    BuildDemoScene(platform.audio());
+
+    std::optional<ScriptRunner> runner;
+    if (!options_.script.empty()) {
+        AutomationHooks hooks;
+        hooks.screenshot = [this](const std::string& path) { return Screenshot(path); };
+        hooks.dump = [this](const std::string& path) { return Dump(path); };
+        runner.emplace(std::move(commands), std::move(hooks));
+    }
+
+    const bool fixedTime = options_.headless || options_.fixedFrameTime;
+    double last = platform.NowSeconds();
+    std::vector<InputEvent> events;
+    for (;;) {
+        events.clear();
+        platform.PollEvents(events);
+        if (runner && !runner->BeforeFrame(events))
+            break;
+        double dt = options_.frameSeconds;
+        const double now = platform.NowSeconds();
+        if (!fixedTime)
+            dt = std::min(std::max(now - last, 0.0), 0.25);
+        last = now;
+        s.loop->Tick(dt, events);
+        if (runner)
+            runner->AfterFrame(dt);
+        if (s.loop->quitRequested())
+            break;
+        if (options_.headless && !runner)
+            break;  // headless without a script: one frame
+        if (!options_.headless && fixedTime) {
+            // A fixed frame time in a window still paces frames in real time.
+            const double spent = platform.NowSeconds() - now;
+            if (spent < dt)
+                std::this_thread::sleep_for(std::chrono::duration<double>(dt - spent));
+        }
+    }
+
+    int exitCode = runner && runner->failed() ? 1 : 0;
+    if (!options_.screenshot.empty() && !Screenshot(options_.screenshot))
+        exitCode = 1;
+    return exitCode;
+}
+
+}  // namespace app

@@ -1,0 +1,70 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include <nlohmann/json.hpp>
+
+#include "App/GameApp.h"
+
+namespace app {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameAppTest : public ::testing::Test {
+  protected:
+    GameAppTest()
+        : dir(fs::temp_directory_path() / ("number-game-app-" + std::to_string(::getpid()))) {
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+    }
+    ~GameAppTest() override { fs::remove_all(dir); }
+
+    int RunScript(const std::string& script) {
+        std::ofstream(dir / "script.txt") << script;
+        Options options;
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        options.script = (dir / "script.txt").string();
+        options.seed = 1;
+        return GameApp(options).Run();
+    }
+    nlohmann::json ReadJson(const std::string& name) {
+        std::ifstream in(dir / name);
+        return nlohmann::json::parse(in);
+    }
+    fs::path dir;
+};
+
+TEST_F(GameAppTest, ScriptTapsThroughTheRealPipelineAndDumps) {
+    const std::string d = dir.string();
+    ASSERT_EQ(RunScript("frames 3\n"
+                        "dump " +
+                        d +
+                        "/before.json\n"
+                        "tap Canvas/Demo/Buttons/Play\n"
+                        "wait 3\n"
+                        "screenshot " +
+                        d +
+                        "/after.png\n"
+                        "dump " +
+                        d + "/after.json\n"),
+              0);
+    auto before = ReadJson("before.json");
+    auto after = ReadJson("after.json");
+    EXPECT_EQ(before["frame"], 3);
+    EXPECT_EQ(before["texts"]["Canvas/Demo/Tiles/Tile0/Label"], "2");
+    // The merge sequence ran to its end: one tile left, showing 16.
+    EXPECT_EQ(after["texts"]["Canvas/Demo/Tiles/Tile3/Label"], "16");
+    EXPECT_FALSE(after["texts"].contains("Canvas/Demo/Tiles/Tile0/Label"));
+    EXPECT_TRUE(fs::file_size(dir / "after.png") > 1000);
+}
+
+TEST_F(GameAppTest, BadScriptsFail) {
+    EXPECT_EQ(RunScript("frames 2\njump\n"), 2);                   // refused before running
+    EXPECT_EQ(RunScript("tap Canvas/Demo/Buttons/Nothing\n"), 1);  // fails while running
+}
+
+}  // namespace
+}  // namespace app
