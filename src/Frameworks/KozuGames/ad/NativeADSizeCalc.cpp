@@ -4,7 +4,6 @@
 #include <string>
 
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/Matrix2D.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Resources/Resources.h"
@@ -19,21 +18,11 @@ int FloorToInt(float value) {
 
 }  // namespace
 
-float NativeADCanvasScaler::ScaleFactorFor(int screenWidth, int screenHeight) const {
-    const float byWidth = static_cast<float>(screenWidth) / referenceResolution.x;
-    const float byHeight = static_cast<float>(screenHeight) / referenceResolution.y;
-    // The end points are exact; in between, Unity blends in log space.
-    if (matchWidthOrHeight <= 0)
-        return byWidth;
-    if (matchWidthOrHeight >= 1)
-        return byHeight;
-    const float logWidth = std::log2(byWidth), logHeight = std::log2(byHeight);
-    return std::exp2(logWidth + (logHeight - logWidth) * matchWidthOrHeight);
-}
-
 void NativeADSizeCalc::RegisterDefaultTemplate() {
     engine::Resources::RegisterTemplate(kResourceName, [](engine::GameObject* parent) {
         engine::GameObject* root = engine::GameObject::Create(kResourceName, parent);
+        root->AddComponent<engine::Canvas>();
+        root->AddComponent<engine::CanvasScaler>();
         engine::GameObject* slot = engine::GameObject::Create("AdRect", root);
         slot->transform()->set_sizeDelta({900, 750});
         slot->transform()->set_anchoredPosition({0, -420});
@@ -60,34 +49,33 @@ NativeADSizeCalc* NativeADSizeCalc::Instance() {
 
 void NativeADSizeCalc::Awake() {
     engine::GameObject::DontDestroyOnLoad(gameObject());
-    _canvas.worldCamera = NativeADCamera::main();
+    if (!_canvas)
+        _canvas = GetComponent<engine::Canvas>();
+    if (!canvasScaler)
+        canvasScaler = GetComponent<engine::CanvasScaler>();
+    canvasCamera_ = NativeADCamera::main();
     const float ratio =
         static_cast<float>(engine::Screen::height()) / static_cast<float>(engine::Screen::width());
-    canvasScaler.matchWidthOrHeight = ratio < 1.35f ? 1.0f : 0.0f;
+    if (canvasScaler)
+        canvasScaler->matchWidthOrHeight = ratio < 1.35f ? 1.0f : 0.0f;
 }
 
 void NativeADSizeCalc::Start() {
     engine::Debug::Log(std::to_string(GetNativeLeft()) + ":" + std::to_string(GetNativeTop()));
 }
 
-float NativeADSizeCalc::ScaleFactor() const {
-    return canvasScaler.ScaleFactorFor(engine::Screen::width(), engine::Screen::height());
+float NativeADSizeCalc::PlaceCanvas() {
+    if (!_canvas)
+        return canvasScaler
+                   ? canvasScaler->ScaleFactorFor({static_cast<float>(engine::Screen::width()),
+                                                   static_cast<float>(engine::Screen::height())})
+                   : 1.0f;
+    _canvas->UpdateRootPlacement();
+    return _canvas->scaleFactor();
 }
 
-void NativeADSizeCalc::PlaceCanvas() {
-    const float scale = ScaleFactor();
-    const engine::Vector2 screen{static_cast<float>(engine::Screen::width()),
-                                 static_cast<float>(engine::Screen::height())};
-    const NativeADCamera* camera = _canvas.worldCamera;
-    engine::Matrix2D world;
-    if (_canvas.renderMode == NativeADRenderMode::ScreenSpaceCamera && camera) {
-        const float unitsPerPixel = camera->pixelsPerUnit > 0 ? 1.0f / camera->pixelsPerUnit : 1;
-        world = engine::Matrix2D::TRS(camera->position.xy(), 0,
-                                      {scale * unitsPerPixel, scale * unitsPerPixel});
-    } else {
-        world = engine::Matrix2D::TRS(screen / 2, 0, {scale, scale});
-    }
-    transform()->SetRootOverride(world, scale > 0 ? screen / scale : screen);
+float NativeADSizeCalc::ScaleFactor() {
+    return PlaceCanvas();
 }
 
 engine::Vector2 NativeADSizeCalc::GetScreenPos() {
@@ -95,11 +83,13 @@ engine::Vector2 NativeADSizeCalc::GetScreenPos() {
     if (!adRect)
         return {};
     const engine::Vector3 slot = adRect->position();
-    const NativeADCamera* camera = _canvas.worldCamera;
-    if (_canvas.renderMode == NativeADRenderMode::ScreenSpaceOverlay || !camera)
+    if (!_canvas || _canvas->renderMode == engine::RenderMode::ScreenSpaceOverlay ||
+        !canvasCamera_) {
         return slot.xy();
+    }
     const engine::Vector2 half{engine::Screen::width() / 2.0f, engine::Screen::height() / 2.0f};
-    return camera->WorldToScreenPoint(slot) - camera->WorldToScreenPoint(camera->position) + half;
+    return canvasCamera_->WorldToScreenPoint(slot) -
+           canvasCamera_->WorldToScreenPoint(canvasCamera_->position) + half;
 }
 
 void NativeADSizeCalc::CheckPosition(engine::Vector2 point) {
@@ -110,19 +100,21 @@ void NativeADSizeCalc::CheckPosition(engine::Vector2 point) {
 }
 
 int NativeADSizeCalc::GetNaiveWidth() {
-    return adRect ? FloorToInt(adRect->rect().width * ScaleFactor()) : 0;
+    const float scale = PlaceCanvas();
+    return adRect ? FloorToInt(adRect->rect().width * scale) : 0;
 }
 
 int NativeADSizeCalc::GetNativeHeight() {
-    return adRect ? FloorToInt(adRect->rect().height * ScaleFactor()) : 0;
+    const float scale = PlaceCanvas();
+    return adRect ? FloorToInt(adRect->rect().height * scale) : 0;
 }
 
 int NativeADSizeCalc::GetNaiveWidth(float width) {
-    return FloorToInt(ScaleFactor() * width);
+    return FloorToInt(PlaceCanvas() * width);
 }
 
 int NativeADSizeCalc::GetNativeHeight(float height) {
-    return FloorToInt(ScaleFactor() * height);
+    return FloorToInt(PlaceCanvas() * height);
 }
 
 int NativeADSizeCalc::GetNativeLeft() {
@@ -154,11 +146,11 @@ int NativeADSizeCalc::GetNativeTop(float height) {
 void NativeADSizeCalc::SetNativeCamera(NativeADCamera* camera) {
     _camera = camera;
     if (camera)
-        _canvas.worldCamera = camera;
+        canvasCamera_ = camera;
 }
 
 void NativeADSizeCalc::OnSceneLoaded() {
-    _canvas.worldCamera = NativeADCamera::main();
+    canvasCamera_ = NativeADCamera::main();
 }
 
 }  // namespace KozuGames::ad

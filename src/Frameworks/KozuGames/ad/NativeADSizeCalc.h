@@ -3,37 +3,23 @@
 // layer (the resource "NativeADSizeCalc": a canvas root with one rectangle, the slot) and
 // converts the slot into screen pixels for the ad manager and the mediation adapter.
 //
-// The layer's canvas is laid out for 1080 x 1920 and scaled to the screen: it matches the
-// screen height when height / width is below 1.35, else the width. Its root is placed
-// over the screen (overlay) or in front of the canvas camera (camera mode) on each
-// measurement, so a resize takes effect at once. Offsets follow the SDK's convention:
-// GetNativeTop is measured from the top edge, GetNativeLeft from the right edge of the
+// The layer's canvas (engine::Canvas with an engine::CanvasScaler, reference 1080 x 1920)
+// matches the screen height when height / width is below 1.35, else the width; it is
+// placed over the current screen on each measurement, so a resize takes effect at once.
+// An overlay canvas gives the slot's own position as its screen point; a camera canvas
+// (not in the engine yet) would project through canvasCamera(). Offsets follow the SDK's
+// convention: GetNativeTop is measured from the top edge, GetNativeLeft from the right edge of the
 // slot to the right of the screen (equal to the left offset for a centred slot).
 #pragma once
 
 #include "Engine/Core/MonoBehaviour.h"
 #include "Engine/Core/RectTransform.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
 #include "Frameworks/Common/ObjectSlot.h"
 #include "Frameworks/KozuGames/ad/NativeADCamera.h"
 
 namespace KozuGames::ad {
-
-enum class NativeADRenderMode { ScreenSpaceOverlay, ScreenSpaceCamera };
-
-// The canvas of the ad-slot layer.
-struct NativeADCanvas {
-    NativeADRenderMode renderMode = NativeADRenderMode::ScreenSpaceCamera;
-    NativeADCamera* worldCamera = nullptr;
-};
-
-// The canvas scaler of the ad-slot layer (scale with screen size, match width or height).
-struct NativeADCanvasScaler {
-    engine::Vector2 referenceResolution{1080, 1920};
-    float matchWidthOrHeight = 0;  // 0: width, 1: height
-
-    // Screen pixels per canvas unit.
-    float ScaleFactorFor(int screenWidth, int screenHeight) const;
-};
 
 class NativeADSizeCalc : public engine::MonoBehaviour {
   public:
@@ -42,7 +28,8 @@ class NativeADSizeCalc : public engine::MonoBehaviour {
 
     // Made on first use from the resource (the built-in layer when none is registered).
     static NativeADSizeCalc* Instance();
-    // Registers the built-in layer: a 900 x 750 slot, centred, 420 units below the middle.
+    // Registers the built-in layer: a canvas (1080 x 1920 reference) with a 900 x 750
+    // slot, centred, 420 units below the middle.
     static void RegisterDefaultTemplate();
 
     int GetNaiveWidth();
@@ -59,22 +46,26 @@ class NativeADSizeCalc : public engine::MonoBehaviour {
     void OnSceneLoaded();
 
     // The canvas scale factor for the current screen.
-    float ScaleFactor() const;
+    float ScaleFactor();
+    // The camera the canvas is drawn through (the engine's canvases have none of their own).
+    NativeADCamera* canvasCamera() const { return canvasCamera_; }
 
-    NativeADCanvas _canvas;
+    engine::Canvas* _canvas = nullptr;
     engine::RectTransform* adRect = nullptr;
     float fix = 1.7777778f;  // kept from the layer's design; no effect
-    NativeADCanvasScaler canvasScaler;
+    engine::CanvasScaler* canvasScaler = nullptr;
     NativeADCamera* _camera = nullptr;
 
     void Awake() override;
     void Start() override;
 
   private:
-    void PlaceCanvas();
+    // Places the canvas over the current screen and returns its scale factor.
+    float PlaceCanvas();
     // Logs the position warning when the slot point is off the screen.
     void CheckPosition(engine::Vector2 point);
 
+    NativeADCamera* canvasCamera_ = nullptr;
     inline static frameworks::ObjectSlot<NativeADSizeCalc> instance;
 };
 
