@@ -1,0 +1,59 @@
+#include "Number/Manager/GameDataManager.h"
+
+#include <filesystem>
+#include <system_error>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Storage/FileUtil.h"
+
+namespace Number {
+
+void GameDataManager::Init() {
+    viewConfig.Init();
+    gameConfig.Init();
+}
+
+std::string GameDataManager::ReadStr(const std::string& path) {
+    if (!engine::FileUtil::Exists(path))
+        return {};
+    std::string error;
+    auto text = engine::FileUtil::ReadAllText(path, &error);
+    if (!text) {
+        engine::Debug::LogError("Cannot read " + path + ": " + error);
+        return {};
+    }
+    return std::move(*text);
+}
+
+bool GameDataManager::WriteStr(const std::string& path, std::string_view str) {
+    std::string error;
+    if (engine::FileUtil::WriteAllTextAtomic(path, str, &error))
+        return true;
+    engine::Debug::LogError("Cannot write " + path + ": " + error);
+    return false;
+}
+
+void GameDataManager::KeepAside(const std::string& path) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(path, ec))
+        return;
+    for (int n = 1; n < 1000; ++n) {
+        const std::string aside = path + ".corrupt-" + std::to_string(n);
+        if (std::filesystem::exists(aside, ec))
+            continue;
+        std::filesystem::rename(path, aside, ec);
+        if (ec)
+            break;
+        engine::Debug::LogWarning("Kept the unusable file as " + aside);
+        return;
+    }
+    engine::Debug::LogError("Could not keep " + path + " aside" +
+                            (ec ? ": " + ec.message() : std::string()));
+}
+
+void GameDataManager::ReportUnreadable(const std::string& path, const std::string& error) {
+    engine::Debug::LogError("Unreadable save file " + path + ": " + error);
+    KeepAside(path);
+}
+
+}  // namespace Number
