@@ -3,6 +3,7 @@
 #include <array>
 #include <string>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/MonoBehaviour.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Platform/SoundSynth.h"
@@ -14,6 +15,7 @@
 #include "Engine/UI/UI.h"
 #include "Frameworks/KozuGames/Utils/FpsDisplay.h"
 #include "Frameworks/KozuGames/Utils/ImageAnim.h"
+#include "Frameworks/KozuGames/android/GamePlugin.h"
 
 namespace app {
 
@@ -255,6 +257,11 @@ GameObject* BuildDemoScene(AudioDevice& audio) {
         if (*soundOn)
             audio.Play(click);
         tileRow->Reset();
+        try {
+            KozuGames::android::GamePlugin::showToast("The row is back to 2 2 4 8");
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("showToast: ") + e.what());
+        }
     });
 
     GameObject* sound = GameObject::Create("Sound", demo);

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "App/DemoScene.h"
+#include "App/HostToastOverlay.h"
 #include "Engine/Automation/AutomationDump.h"
 #include "Engine/Automation/ScriptRunner.h"
 #include "Engine/Core/GameLoop.h"
@@ -19,6 +20,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRenderer.h"
+#include "Frameworks/KozuGames/android/DesktopHost.h"
 
 namespace app {
 
@@ -123,6 +125,9 @@ int GameApp::Run() {
     s.loop->AddSystem(s.events.get());
     s.loop->AddSystem(s.renderer.get());
 
+    if (!options_.lang.empty())
+        KozuGames::android::DesktopHost::SetLanguage(options_.lang);
+    HostToastOverlay::Create();
     BuildDemoScene(platform.audio());
 
     std::optional<ScriptRunner> runner;

@@ -61,6 +61,26 @@ TEST_F(GameAppTest, ScriptTapsThroughTheRealPipelineAndDumps) {
     EXPECT_TRUE(fs::file_size(dir / "after.png") > 1000);
 }
 
+TEST_F(GameAppTest, HostToastsShowInTheWindowAndFade) {
+    const std::string d = dir.string();
+    ASSERT_EQ(RunScript("frames 2\n"
+                        "tap Canvas/Demo/Buttons/Reset\n"
+                        "wait 0.5\n"
+                        "dump " +
+                        d +
+                        "/shown.json\n"
+                        "wait 2\n"
+                        "screenshot " +
+                        d + "/gone.png\n"),
+              0);
+    auto shown = ReadJson("shown.json");
+    EXPECT_EQ(shown["texts"]["HostToasts/Toast/Text"], "The row is back to 2 2 4 8");
+    bool logged = false;
+    for (auto& line : shown["log"])
+        logged |= line["text"] == "DesktopHost toast: The row is back to 2 2 4 8";
+    EXPECT_TRUE(logged);
+}
+
 TEST_F(GameAppTest, BadScriptsFail) {
     EXPECT_EQ(RunScript("frames 2\njump\n"), 2);                   // refused before running
     EXPECT_EQ(RunScript("tap Canvas/Demo/Buttons/Nothing\n"), 1);  // fails while running
