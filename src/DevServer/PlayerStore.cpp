@@ -2,9 +2,13 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
+#include <condition_variable>
 #include <filesystem>
-#include <map>
+#include <unordered_map>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <thread>
 
 namespace devserver {
 
@@ -114,41 +118,70 @@ CREATE TABLE IF NOT EXISTS reports (
 CREATE INDEX IF NOT EXISTS reports_path ON reports (path);
 )sql";
 
+// Scratch groups as compact text: groups separated by ';', each
+// "free,restoreAtMs,adLeft,dealt,cardType,bonusType,bonusMinor,icon:icon:...".
 std::string ScratchToText(const std::vector<ScratchState>& groups) {
-    json list = json::array();
+    std::string out;
     for (const auto& g : groups) {
-        list.push_back({{"free", g.freeCards},
-                        {"restoreAtMs", g.restoreAtMs},
-                        {"adLeft", g.adRestoresLeft},
-                        {"dealt", g.dealt},
-                        {"cardType", g.cardType},
-                        {"bonusType", g.bonusType},
-                        {"bonusMinor", g.bonusMinor},
-                        {"icons", g.icons}});
+        if (!out.empty())
+            out += ';';
+        out += std::to_string(g.freeCards) + ',' + std::to_string(g.restoreAtMs) + ',' +
+               std::to_string(g.adRestoresLeft) + ',' + (g.dealt ? '1' : '0') + ',' +
+               std::to_string(g.cardType) + ',' + std::to_string(g.bonusType) + ',' +
+               std::to_string(g.bonusMinor) + ',';
+        for (size_t i = 0; i < g.icons.size(); ++i) {
+            if (i)
+                out += ':';
+            out += std::to_string(g.icons[i]);
+        }
     }
-    return list.dump();
+    return out;
+}
+
+int64_t ParseNumber(std::string_view text) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        throw StoreError("stored scratch state is damaged");
+    }
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string_view::npos)
+            break;
+        start = at + 1;
+    }
+    return parts;
 }
 
 std::vector<ScratchState> ScratchFromText(std::string_view text) {
     std::vector<ScratchState> groups;
-    auto list = json::parse(text, nullptr, false);
-    if (!list.is_array())
-        throw StoreError("stored scratch state is not a list");
-    try {
-        for (const auto& item : list) {
-            ScratchState g;
-            g.freeCards = item.at("free").get<int>();
-            g.restoreAtMs = item.at("restoreAtMs").get<int64_t>();
-            g.adRestoresLeft = item.at("adLeft").get<int>();
-            g.dealt = item.at("dealt").get<bool>();
-            g.cardType = item.at("cardType").get<int>();
-            g.bonusType = item.at("bonusType").get<int>();
-            g.bonusMinor = item.at("bonusMinor").get<int64_t>();
-            g.icons = item.at("icons").get<std::vector<int>>();
-            groups.push_back(std::move(g));
+    if (text.empty())
+        return groups;
+    for (std::string_view group : Split(text, ';')) {
+        auto fields = Split(group, ',');
+        if (fields.size() != 8)
+            throw StoreError("stored scratch state is damaged");
+        ScratchState g;
+        g.freeCards = static_cast<int>(ParseNumber(fields[0]));
+        g.restoreAtMs = ParseNumber(fields[1]);
+        g.adRestoresLeft = static_cast<int>(ParseNumber(fields[2]));
+        g.dealt = ParseNumber(fields[3]) != 0;
+        g.cardType = static_cast<int>(ParseNumber(fields[4]));
+        g.bonusType = static_cast<int>(ParseNumber(fields[5]));
+        g.bonusMinor = ParseNumber(fields[6]);
+        if (!fields[7].empty()) {
+            for (std::string_view icon : Split(fields[7], ':')) {
+                g.icons.push_back(static_cast<int>(ParseNumber(icon)));
+            }
         }
-    } catch (const json::exception& e) {
-        throw StoreError(std::string("stored scratch state is damaged: ") + e.what());
+        groups.push_back(std::move(g));
     }
     return groups;
 }
@@ -168,9 +201,10 @@ std::string JoinColumns(const char* separatorSuffix) {
 
 struct PlayerStore::Impl {
     sqlite3* db = nullptr;
-    std::map<std::string, sqlite3_stmt*> statements;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
 
     ~Impl() {
+        StopCheckpointer();
         for (auto& [sql, stmt] : statements)
             sqlite3_finalize(stmt);
         if (db)
@@ -243,8 +277,8 @@ struct PlayerStore::Impl {
         sqlite3_stmt* stmt_;
     };
 
-    static void BindPlayer(Use& s, const PlayerRecord& p) {
-        int i = 1;
+    static void BindPlayer(Use& s, const PlayerRecord& p, int first = 1) {
+        int i = first;
         s.Bind(i++, p.deviceUdid);
         s.Bind(i++, p.gamePackage);
         s.Bind(i++, int64_t{p.country});
@@ -318,7 +352,55 @@ struct PlayerStore::Impl {
         return p;
     }
 
-    std::string selectPlayer = "SELECT id, " + JoinColumns("") + " FROM players ";
+    static std::string SelectPlayer(const char* where) {
+        return "SELECT id, " + JoinColumns("") + " FROM players " + where;
+    }
+
+    void Run(const std::string& sql) {
+        Use s(*this, sql);
+        s.Step();
+    }
+
+    // Background checkpoints on a second connection, so no request waits for one.
+    sqlite3* checkpointDb = nullptr;
+    std::thread checkpointer;
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWake;
+    bool stopping = false;
+
+    void StartCheckpointer(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &checkpointDb,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close(checkpointDb);
+            checkpointDb = nullptr;
+            return;  // the main connection then checkpoints by itself
+        }
+        sqlite3_busy_timeout(checkpointDb, 1000);
+        Exec("PRAGMA wal_autocheckpoint=0");
+        checkpointer = std::thread([this] {
+            std::unique_lock lock(checkpointMutex);
+            while (!stopping) {
+                checkpointWake.wait_for(lock, std::chrono::milliseconds(200));
+                if (stopping)
+                    break;
+                sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                          nullptr);
+            }
+        });
+    }
+
+    void StopCheckpointer() {
+        {
+            std::lock_guard lock(checkpointMutex);
+            stopping = true;
+        }
+        checkpointWake.notify_all();
+        if (checkpointer.joinable())
+            checkpointer.join();
+        if (checkpointDb)
+            sqlite3_close(checkpointDb);
+        checkpointDb = nullptr;
+    }
 };
 
 PlayerStore::PlayerStore() : impl_(std::make_unique<Impl>()) {}
@@ -349,6 +431,8 @@ bool PlayerStore::Open(const std::string& dataDir, std::string* error) {
         sqlite3_busy_timeout(impl_->db, 5000);
         impl_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
         impl_->Exec(kSchema);
+        if (!dataDir.empty())
+            impl_->StartCheckpointer(path);
     } catch (const StoreError& e) {
         if (error)
             *error = std::string("cannot prepare the database ") + path + ": " + e.what();
@@ -358,11 +442,36 @@ bool PlayerStore::Open(const std::string& dataDir, std::string* error) {
 }
 
 void PlayerStore::Begin() {
-    impl_->Exec("BEGIN IMMEDIATE");
+    static const std::string sql = "BEGIN IMMEDIATE";
+    impl_->Run(sql);
 }
+
 void PlayerStore::Commit() {
-    impl_->Exec("COMMIT");
+    static const std::string sql = "COMMIT";
+    impl_->Run(sql);
 }
+
+void PlayerStore::Savepoint() {
+    static const std::string sql = "SAVEPOINT request";
+    impl_->Run(sql);
+}
+
+void PlayerStore::ReleaseSavepoint() {
+    static const std::string sql = "RELEASE request";
+    impl_->Run(sql);
+}
+
+void PlayerStore::RollbackToSavepoint() {
+    static const std::string rollback = "ROLLBACK TO request";
+    static const std::string release = "RELEASE request";
+    impl_->Run(rollback);
+    impl_->Run(release);
+}
+
+bool PlayerStore::InTransaction() const {
+    return impl_->db && !sqlite3_get_autocommit(impl_->db);
+}
+
 void PlayerStore::Rollback() {
     if (impl_->db && !sqlite3_get_autocommit(impl_->db)) {
         sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -370,7 +479,8 @@ void PlayerStore::Rollback() {
 }
 
 std::optional<PlayerRecord> PlayerStore::FindById(int64_t id) {
-    Impl::Use s(*impl_, impl_->selectPlayer + "WHERE id = ?");
+    static const std::string sql = Impl::SelectPlayer("WHERE id = ?");
+    Impl::Use s(*impl_, sql);
     s.Bind(1, id);
     if (!s.Step())
         return std::nullopt;
@@ -379,7 +489,8 @@ std::optional<PlayerRecord> PlayerStore::FindById(int64_t id) {
 
 std::optional<PlayerRecord> PlayerStore::FindByDevice(std::string_view deviceUdid,
                                                       std::string_view gamePackage) {
-    Impl::Use s(*impl_, impl_->selectPlayer + "WHERE device_udid = ? AND game_package = ?");
+    static const std::string sql = Impl::SelectPlayer("WHERE device_udid = ? AND game_package = ?");
+    Impl::Use s(*impl_, sql);
     s.Bind(1, deviceUdid);
     s.Bind(2, gamePackage);
     if (!s.Step())
@@ -387,18 +498,29 @@ std::optional<PlayerRecord> PlayerStore::FindByDevice(std::string_view deviceUdi
     return Impl::ReadPlayer(s);
 }
 
-int64_t PlayerStore::Insert(const PlayerRecord& player) {
-    std::string marks;
-    for (int i = 0; i < kPlayerColumnCount; ++i)
-        marks += i ? ", ?" : "?";
-    Impl::Use s(*impl_, "INSERT INTO players (" + JoinColumns("") + ") VALUES (" + marks + ")");
-    Impl::BindPlayer(s, player);
+void PlayerStore::Insert(const PlayerRecord& player) {
+    static const std::string sql = [] {
+        std::string marks = "?";
+        for (int i = 0; i < kPlayerColumnCount; ++i)
+            marks += ", ?";
+        return "INSERT INTO players (id, " + JoinColumns("") + ") VALUES (" + marks + ")";
+    }();
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, player.id);
+    Impl::BindPlayer(s, player, 2);
     s.Step();
-    return sqlite3_last_insert_rowid(impl_->db);
+}
+
+int64_t PlayerStore::NextPlayerId() {
+    static const std::string sql = "SELECT COALESCE(MAX(id), 0) + 1 FROM players";
+    Impl::Use s(*impl_, sql);
+    s.Step();
+    return s.Int(0);
 }
 
 void PlayerStore::Update(const PlayerRecord& player) {
-    Impl::Use s(*impl_, "UPDATE players SET " + JoinColumns(" = ?") + " WHERE id = ?");
+    static const std::string sql = "UPDATE players SET " + JoinColumns(" = ?") + " WHERE id = ?";
+    Impl::Use s(*impl_, sql);
     Impl::BindPlayer(s, player);
     s.Bind(kPlayerColumnCount + 1, player.id);
     s.Step();
@@ -408,9 +530,9 @@ void PlayerStore::Update(const PlayerRecord& player) {
 
 void PlayerStore::AddLedger(int64_t playerId, Currency currency, int64_t amount,
                             std::string_view reason, int64_t timeMs) {
-    Impl::Use s(*impl_,
-                "INSERT INTO ledger (player_id, currency, amount, reason, time_ms) "
-                "VALUES (?, ?, ?, ?, ?)");
+    static const std::string sql =
+        "INSERT INTO ledger (player_id, currency, amount, reason, time_ms) VALUES (?, ?, ?, ?, ?)";
+    Impl::Use s(*impl_, sql);
     s.Bind(1, playerId);
     s.Bind(2, static_cast<int64_t>(currency));
     s.Bind(3, amount);
@@ -421,9 +543,10 @@ void PlayerStore::AddLedger(int64_t playerId, Currency currency, int64_t amount,
 
 void PlayerStore::AddWithdrawal(int64_t playerId, int64_t amountMinor, int cashOptionId,
                                 int64_t timeMs) {
-    Impl::Use s(*impl_,
-                "INSERT INTO withdrawals (player_id, amount_minor, cash_option, time_ms) "
-                "VALUES (?, ?, ?, ?)");
+    static const std::string sql =
+        "INSERT INTO withdrawals (player_id, amount_minor, cash_option, time_ms) "
+        "VALUES (?, ?, ?, ?)";
+    Impl::Use s(*impl_, sql);
     s.Bind(1, playerId);
     s.Bind(2, amountMinor);
     s.Bind(3, int64_t{cashOptionId});
@@ -435,9 +558,10 @@ void PlayerStore::AddReport(const ReceivedReport& report) {
     json headers = json::array();
     for (const auto& [name, value] : report.headers)
         headers.push_back({name, value});
-    Impl::Use s(*impl_,
-                "INSERT INTO reports (path, method, query, headers, body, time_ms) "
-                "VALUES (?, ?, ?, ?, ?, ?)");
+    static const std::string sql =
+        "INSERT INTO reports (path, method, query, headers, body, time_ms) "
+        "VALUES (?, ?, ?, ?, ?, ?)";
+    Impl::Use s(*impl_, sql);
     s.Bind(1, report.path);
     s.Bind(2, report.method);
     s.Bind(3, report.query);
@@ -448,11 +572,12 @@ void PlayerStore::AddReport(const ReceivedReport& report) {
 }
 
 std::vector<ReceivedReport> PlayerStore::Reports(std::string_view path) {
-    std::string sql = "SELECT path, method, query, headers, body, time_ms FROM reports ";
-    if (!path.empty())
-        sql += "WHERE path = ? ";
-    sql += "ORDER BY id";
-    Impl::Use s(*impl_, sql);
+    static const std::string all =
+        "SELECT path, method, query, headers, body, time_ms FROM reports ORDER BY id";
+    static const std::string one =
+        "SELECT path, method, query, headers, body, time_ms FROM reports WHERE path = ? "
+        "ORDER BY id";
+    Impl::Use s(*impl_, path.empty() ? all : one);
     if (!path.empty())
         s.Bind(1, path);
     std::vector<ReceivedReport> reports;
@@ -480,7 +605,9 @@ std::vector<ReceivedReport> PlayerStore::Reports(std::string_view path) {
 LedgerTotals PlayerStore::Totals() {
     LedgerTotals totals;
     {
-        Impl::Use s(*impl_, "SELECT currency, SUM(amount), COUNT(*) FROM ledger GROUP BY currency");
+        static const std::string sql =
+            "SELECT currency, SUM(amount), COUNT(*) FROM ledger GROUP BY currency";
+        Impl::Use s(*impl_, sql);
         while (s.Step()) {
             int64_t sum = s.Int(1);
             totals.ledgerEntries += s.Int(2);
@@ -500,9 +627,10 @@ LedgerTotals PlayerStore::Totals() {
         }
     }
     {
-        Impl::Use s(*impl_,
-                    "SELECT COUNT(*), COALESCE(SUM(money_minor), 0), COALESCE(SUM(melon), 0), "
-                    "COALESCE(SUM(third_minor), 0) FROM players");
+        static const std::string sql =
+            "SELECT COUNT(*), COALESCE(SUM(money_minor), 0), COALESCE(SUM(melon), 0), "
+            "COALESCE(SUM(third_minor), 0) FROM players";
+        Impl::Use s(*impl_, sql);
         if (s.Step()) {
             totals.players = s.Int(0);
             totals.balanceMoneyMinor = s.Int(1);
@@ -511,7 +639,8 @@ LedgerTotals PlayerStore::Totals() {
         }
     }
     {
-        Impl::Use s(*impl_, "SELECT COALESCE(SUM(amount_minor), 0) FROM withdrawals");
+        static const std::string sql = "SELECT COALESCE(SUM(amount_minor), 0) FROM withdrawals";
+        Impl::Use s(*impl_, sql);
         if (s.Step())
             totals.withdrawnMoneyMinor = s.Int(0);
     }

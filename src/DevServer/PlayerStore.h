@@ -1,6 +1,7 @@
 // The reward server's SQLite database: players, the ledger of every credit and debit,
 // withdrawals and the reports that arrived. One connection; the caller serialises access
-// and wraps each request in Begin/Commit (Rollback on any failure). Failures throw
+// and groups the writes of several requests into one transaction, each in its own
+// savepoint (see RewardService). Checkpoints run on a background connection. Failures throw
 // StoreError. Balances carry CHECK constraints, so a bug can never store a negative one.
 #pragma once
 
@@ -60,11 +61,17 @@ class PlayerStore {
     void Begin();
     void Commit();
     void Rollback();  // never throws
+    bool InTransaction() const;
+    // One request inside a larger transaction: undone alone when it is refused.
+    void Savepoint();
+    void ReleaseSavepoint();
+    void RollbackToSavepoint();
 
     std::optional<PlayerRecord> FindById(int64_t id);
     std::optional<PlayerRecord> FindByDevice(std::string_view deviceUdid,
                                              std::string_view gamePackage);
-    int64_t Insert(const PlayerRecord& player);  // returns the new id
+    void Insert(const PlayerRecord& player);  // with its id (see NextPlayerId)
+    int64_t NextPlayerId();
     void Update(const PlayerRecord& player);
 
     void AddLedger(int64_t playerId, Currency currency, int64_t amount, std::string_view reason,

@@ -1,10 +1,14 @@
 #include "DevServer/RewardService.h"
 
 #include <algorithm>
+#include <array>
 #include <cinttypes>
 #include <climits>
+#include <condition_variable>
 #include <cstdio>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <unordered_map>
 
 #include "DevServer/RewardCatalog.h"
 
@@ -97,19 +101,232 @@ const ScratchGroup& GroupOf(int groupId) {
 
 }  // namespace
 
+namespace {
+
+struct LedgerRow {
+    Currency currency;
+    int64_t amount;
+    std::string reason;
+    int64_t timeMs;
+};
+
+struct WithdrawalRow {
+    int64_t amountMinor;
+    int cashOptionId;
+    int64_t timeMs;
+};
+
+// Everything one request writes; stored together or not at all.
+struct WorkSet {
+    bool hasPlayer = false;
+    bool isNew = false;
+    PlayerRecord player;
+    std::vector<LedgerRow> ledger;
+    std::vector<WithdrawalRow> withdrawals;
+
+    void Put(const PlayerRecord& p) {
+        player = p;
+        hasPlayer = true;
+    }
+    bool Empty() const { return !hasPlayer && ledger.empty() && withdrawals.empty(); }
+};
+
+std::string DeviceKey(std::string_view deviceUdid, std::string_view gamePackage) {
+    std::string key(deviceUdid);
+    key += '\n';
+    key += gamePackage;
+    return key;
+}
+
+}  // namespace
+
+// Shared state. Players are cached in memory once read (the database stays the record);
+// requests of different players run in parallel, those of one player one after another
+// (a lock per stripe of player ids), and their writes are committed in groups by whichever
+// request finds the writer idle. No reply leaves before its writes are committed.
 struct RewardService::Impl {
     explicit Impl(const ServerOptions& options)
         : defaultCountry(RewardCatalog::IsCountry(options.defaultCountry) ? options.defaultCountry
                                                                           : 0),
           rng(options.seed ? options.seed : std::random_device{}()) {}
 
-    std::mutex mutex;
-    PlayerStore store;
-    int defaultCountry;
-    std::mt19937_64 rng;
+    const int defaultCountry;
 
+    std::mutex rngMutex;
+    std::mt19937_64 rng;
     int64_t Uniform(int64_t low, int64_t high) {
+        std::lock_guard lock(rngMutex);
         return std::uniform_int_distribution<int64_t>(low, high)(rng);
+    }
+    uint64_t NextSeed() {
+        std::lock_guard lock(rngMutex);
+        return rng();
+    }
+
+    std::mutex dbMutex;  // guards every use of the store
+    PlayerStore store;
+
+    std::mutex cacheMutex;
+    std::unordered_map<int64_t, PlayerRecord> cache;
+    std::unordered_map<std::string, int64_t> deviceIndex;
+
+    std::mutex identityMutex;  // logins
+    int64_t nextPlayerId = 1;  // guarded by identityMutex
+
+    static constexpr size_t kStripes = 64;
+    std::array<std::mutex, kStripes> stripes;
+    std::mutex& StripeOf(int64_t playerId) {
+        return stripes[static_cast<size_t>(static_cast<uint64_t>(playerId) % kStripes)];
+    }
+
+    struct PendingWrite {
+        WorkSet* work = nullptr;
+        bool done = false;
+        bool ok = false;
+        std::string error;
+    };
+    std::mutex writerMutex;
+    std::condition_variable writerDone;
+    std::vector<PendingWrite*> writeQueue;
+    bool writing = false;
+
+    std::optional<PlayerRecord> LoadPlayer(int64_t id) {
+        {
+            std::lock_guard lock(cacheMutex);
+            auto it = cache.find(id);
+            if (it != cache.end())
+                return it->second;
+        }
+        std::optional<PlayerRecord> p;
+        {
+            std::lock_guard lock(dbMutex);
+            p = store.FindById(id);
+        }
+        if (p) {
+            std::lock_guard lock(cacheMutex);
+            cache.emplace(id, *p);
+            deviceIndex.emplace(DeviceKey(p->deviceUdid, p->gamePackage), id);
+        }
+        return p;
+    }
+
+    // The player of a device (the caller holds identityMutex).
+    std::optional<int64_t> FindDevice(std::string_view deviceUdid, std::string_view gamePackage) {
+        std::string key = DeviceKey(deviceUdid, gamePackage);
+        {
+            std::lock_guard lock(cacheMutex);
+            auto it = deviceIndex.find(key);
+            if (it != deviceIndex.end())
+                return it->second;
+        }
+        std::optional<PlayerRecord> p;
+        {
+            std::lock_guard lock(dbMutex);
+            p = store.FindByDevice(deviceUdid, gamePackage);
+        }
+        if (!p)
+            return std::nullopt;
+        std::lock_guard lock(cacheMutex);
+        cache.emplace(p->id, *p);
+        deviceIndex.emplace(key, p->id);
+        return p->id;
+    }
+
+    // Stores a request's writes in a group commit; false and a reason when they failed.
+    bool Persist(WorkSet& work, std::string* error) {
+        if (work.Empty())
+            return true;
+        PendingWrite pending;
+        pending.work = &work;
+        std::unique_lock lock(writerMutex);
+        writeQueue.push_back(&pending);
+        while (!pending.done) {
+            if (writing) {
+                writerDone.wait(lock);
+                continue;
+            }
+            writing = true;
+            std::vector<PendingWrite*> batch;
+            batch.swap(writeQueue);
+            lock.unlock();
+            WriteBatch(batch);
+            lock.lock();
+            writing = false;
+            for (auto* p : batch)
+                p->done = true;
+            writerDone.notify_all();
+        }
+        if (!pending.ok) {
+            *error = pending.error;
+            return false;
+        }
+        std::lock_guard cacheLock(cacheMutex);
+        if (work.hasPlayer) {
+            cache[work.player.id] = work.player;
+            if (work.isNew) {
+                deviceIndex[DeviceKey(work.player.deviceUdid, work.player.gamePackage)] =
+                    work.player.id;
+            }
+        }
+        return true;
+    }
+
+    void WriteBatch(const std::vector<PendingWrite*>& batch) {
+        std::lock_guard lock(dbMutex);
+        try {
+            store.Begin();
+            for (auto* pending : batch) {
+                store.Savepoint();
+                try {
+                    Apply(*pending->work);
+                    store.ReleaseSavepoint();
+                    pending->ok = true;
+                } catch (const StoreError& e) {
+                    store.RollbackToSavepoint();
+                    pending->error = e.what();
+                }
+            }
+            store.Commit();
+        } catch (const std::exception& e) {
+            store.Rollback();
+            for (auto* pending : batch) {
+                pending->ok = false;
+                pending->error = e.what();
+            }
+        }
+    }
+
+    void Apply(const WorkSet& work) {
+        const PlayerRecord& p = work.player;
+        if (work.hasPlayer) {
+            if (work.isNew) {
+                store.Insert(p);
+            } else {
+                store.Update(p);
+            }
+        }
+        for (const auto& row : work.ledger) {
+            store.AddLedger(p.id, row.currency, row.amount, row.reason, row.timeMs);
+        }
+        for (const auto& row : work.withdrawals) {
+            store.AddWithdrawal(p.id, row.amountMinor, row.cashOptionId, row.timeMs);
+        }
+    }
+};
+
+namespace {
+
+// One request: its sender and what it will write.
+struct Session {
+    RewardService::Impl& impl;
+    const MessageContext& c;
+    WorkSet work;
+
+    void PersistOrFail() {
+        std::string error;
+        if (!impl.Persist(work, &error))
+            Refuse(500, "server error: " + error);
+        work = WorkSet{};
     }
 
     // ---- players ----
@@ -166,7 +383,7 @@ struct RewardService::Impl {
         PlayerRecord p;
         p.deviceUdid = c.deviceUdid;
         p.gamePackage = c.gamePackage;
-        p.country = RewardCatalog::IsCountry(language) ? language : defaultCountry;
+        p.country = RewardCatalog::IsCountry(language) ? language : impl.defaultCountry;
         p.realLanguage = language;
         p.createMs = c.nowMs;
         p.day = -1;
@@ -184,7 +401,7 @@ struct RewardService::Impl {
     PlayerRecord Owned(int64_t userId, const MessageContext& c) {
         if (userId == 0)
             Refuse(403, "not logged in (userID 0)");
-        auto p = store.FindById(userId);
+        auto p = impl.LoadPlayer(userId);
         if (!p)
             Refuse(403, "unknown userID " + std::to_string(userId));
         if (p->deviceUdid != c.deviceUdid || p->gamePackage != c.gamePackage) {
@@ -198,7 +415,7 @@ struct RewardService::Impl {
     void Save(PlayerRecord& p, int64_t now) {
         p.lastSeenMs = now;
         p.updateMs = now;
-        store.Update(p);
+        work.Put(p);
     }
 
     void Credit(PlayerRecord& p, Currency currency, int64_t amount, std::string_view reason,
@@ -219,14 +436,14 @@ struct RewardService::Impl {
                 p.totalThirdMinor += amount;
                 break;
         }
-        store.AddLedger(p.id, currency, amount, reason, now);
+        work.ledger.push_back({currency, amount, std::string(reason), now});
     }
 
     void DebitMoney(PlayerRecord& p, int64_t amount, std::string_view reason, int64_t now) {
         if (amount <= 0 || amount > p.moneyMinor)
             Refuse(409, "the cash balance cannot go negative");
         p.moneyMinor -= amount;
-        store.AddLedger(p.id, Currency::Money, -amount, reason, now);
+        work.ledger.push_back({Currency::Money, -amount, std::string(reason), now});
     }
 
     // ---- reply pieces ----
@@ -334,20 +551,29 @@ struct RewardService::Impl {
         }
         f.Long("oldUserId");
 
-        auto found = store.FindByDevice(c.deviceUdid, c.gamePackage);
+        // Logins are serialised, so one device never gets two players.
+        std::lock_guard identity(impl.identityMutex);
+        std::optional<int64_t> found = impl.FindDevice(c.deviceUdid, c.gamePackage);
         if (userId != 0) {
-            auto named = store.FindById(userId);
-            if (named && (!found || named->id != found->id)) {
+            auto named = impl.LoadPlayer(userId);
+            if (named && (!found || named->id != *found)) {
                 Refuse(403, "userID belongs to another device");
             }
         }
         bool created = !found;
         PlayerRecord p;
+        std::unique_lock<std::mutex> playerLock;
         if (created) {
             p = NewPlayer(c, language);
-            p.id = store.Insert(p);
+            p.id = impl.nextPlayerId++;
+            work.isNew = true;
         } else {
-            p = *found;
+            playerLock = std::unique_lock(impl.StripeOf(*found));
+            auto loaded = impl.LoadPlayer(*found);
+            if (!loaded) {
+                Refuse(500, "player vanished");
+            }
+            p = std::move(*loaded);
             ResetDaily(p, c.nowMs);
             RunRestoreTimers(p, c.nowMs);
             CollectOffline(p, c.nowMs);
@@ -361,6 +587,7 @@ struct RewardService::Impl {
             p.installReferrer = referrer;
         p.lastOnlineRewardMs = c.nowMs;
         Save(p, c.nowMs);
+        PersistOrFail();  // while the login lock is held
 
         const Country& country = RewardCatalog::CountryOf(p.country);
         auto lists = Lists(p, c.nowMs);
@@ -408,10 +635,10 @@ struct RewardService::Impl {
         f.Text("gamePackage");
         if (operateType == 4) {
             // The country request may come before the first login.
-            int country = defaultCountry;
+            int country = impl.defaultCountry;
             int64_t knownId = 0;
             if (userId != 0) {
-                if (auto p = store.FindById(userId)) {
+                if (auto p = impl.LoadPlayer(userId)) {
                     if (p->deviceUdid != c.deviceUdid || p->gamePackage != c.gamePackage) {
                         Refuse(403, "userID does not belong to this device");
                     }
@@ -498,7 +725,7 @@ struct RewardService::Impl {
             share = std::clamp(share, 0.05, 1.0);
             int64_t high =
                 std::max<int64_t>(1, static_cast<int64_t>(int64_t{limits[1]} * 100 * share));
-            amount = Uniform(std::max<int64_t>(1, high / 10), high);
+            amount = impl.Uniform(std::max<int64_t>(1, high / 10), high);
         }
         Credit(p, Currency::Money, amount, "red", c.nowMs);
         p.envelopes += 1;
@@ -524,7 +751,7 @@ struct RewardService::Impl {
             }
         }
         DebitMoney(p, cost, "cash", c.nowMs);
-        store.AddWithdrawal(p.id, cost, optionId, c.nowMs);
+        work.withdrawals.push_back({cost, optionId, c.nowMs});
         Save(p, c.nowMs);
         Json r;
         r["money"] = MinorToFloat(p.moneyMinor);
@@ -535,7 +762,11 @@ struct RewardService::Impl {
 
     void DealCard(ScratchState& s, const ScratchGroup& group, const Country& country) {
         int64_t topMinor = int64_t{RewardCatalog::DisplayRewardNum(group, country)} * 100;
-        int64_t roll = Uniform(0, 99);
+        std::mt19937_64 rng(impl.NextSeed());
+        auto uniform = [&](int64_t low, int64_t high) {
+            return std::uniform_int_distribution<int64_t>(low, high)(rng);
+        };
+        int64_t roll = uniform(0, 99);
         s.dealt = true;
         if (roll < 2) {
             s.cardType = 4, s.bonusType = group.displayRewardType, s.bonusMinor = topMinor;
@@ -544,9 +775,9 @@ struct RewardService::Impl {
         } else if (roll < 30) {
             s.cardType = 6, s.bonusType = group.displayRewardType, s.bonusMinor = topMinor / 50;
         } else if (roll < 45) {
-            s.cardType = 1, s.bonusType = 1, s.bonusMinor = Uniform(5, 20) * country.unitsPerBase;
+            s.cardType = 1, s.bonusType = 1, s.bonusMinor = uniform(5, 20) * country.unitsPerBase;
         } else if (roll < 60) {
-            s.cardType = 3, s.bonusType = 3, s.bonusMinor = Uniform(10, 50) * 100;
+            s.cardType = 3, s.bonusType = 3, s.bonusMinor = uniform(10, 50) * 100;
         } else {
             s.cardType = 0, s.bonusType = 0, s.bonusMinor = 0;
         }
@@ -723,48 +954,69 @@ struct RewardService::Impl {
         return {};
     }
 
-    std::string Dispatch(std::string_view path, const Fields& f, int64_t userId,
-                         const MessageContext& c) {
+    // Returns the reply text (empty for messages without a reply record).
+    std::string Dispatch(std::string_view path, const Fields& f, int64_t userId) {
         auto dump = [](const Json& j) {
             return j.dump(-1, ' ', false, Json::error_handler_t::replace);
         };
         if (path == "/d/login")
             return dump(Login(f, userId, c));
-        if (path == "/d/init/template")
+        if (path == "/d/init/template" && f.Int("operateType") == 4) {
             return dump(InitModel(f, userId, c));
-        if (path == "/d/game/process")
-            return dump(GameProcess(f, userId, c));
-        if (path == "/d/slot")
-            return dump(Slots(c, userId));
-        if (path == "/d/red")
-            return dump(CheckRed(c, userId));
-        if (path == "/d/cash")
-            return dump(StartWithdraw(c, userId));
-        if (path == "/d/scratch_card")
-            return dump(ScratchCard(f, userId, c));
-        if (path == "/d/receive")
-            return dump(Receive(f, userId, c));
-        if (path == "/d/watch_ad")
-            return dump(WatchAd(f, userId, c));
-        if (path == "/d/wake_up")
-            return dump(WakeUp(c, userId));
-        if (path == "/d/google/info")
-            return InstallReferrer(f, userId, c);
-        if (path == "/d/gamepass") {
+        }
+        // Everything else acts on one player: one request of that player at a time.
+        if (userId == 0)
+            Refuse(403, "not logged in (userID 0)");
+        std::lock_guard playerLock(impl.StripeOf(userId));
+        std::string reply;
+        if (path == "/d/init/template") {
+            reply = dump(InitModel(f, userId, c));
+        } else if (path == "/d/game/process") {
+            reply = dump(GameProcess(f, userId, c));
+        } else if (path == "/d/slot") {
+            reply = dump(Slots(c, userId));
+        } else if (path == "/d/red") {
+            reply = dump(CheckRed(c, userId));
+        } else if (path == "/d/cash") {
+            reply = dump(StartWithdraw(c, userId));
+        } else if (path == "/d/scratch_card") {
+            reply = dump(ScratchCard(f, userId, c));
+        } else if (path == "/d/receive") {
+            reply = dump(Receive(f, userId, c));
+        } else if (path == "/d/watch_ad") {
+            reply = dump(WatchAd(f, userId, c));
+        } else if (path == "/d/wake_up") {
+            reply = dump(WakeUp(c, userId));
+        } else if (path == "/d/google/info") {
+            reply = InstallReferrer(f, userId, c);
+        } else if (path == "/d/gamepass") {
             PlayerRecord p = Owned(userId, c);
             Save(p, c.nowMs);
-            return {};
+        } else {
+            Refuse(404, "unknown message path");
         }
-        Refuse(404, "unknown message path");
+        PersistOrFail();
+        return reply;
     }
 };
+
+}  // namespace
 
 RewardService::RewardService(const ServerOptions& options)
     : impl_(std::make_unique<Impl>(options)) {}
 RewardService::~RewardService() = default;
 
 bool RewardService::Open(const std::string& dataDir, std::string* error) {
-    return impl_->store.Open(dataDir, error);
+    if (!impl_->store.Open(dataDir, error))
+        return false;
+    try {
+        impl_->nextPlayerId = impl_->store.NextPlayerId();
+    } catch (const std::exception& e) {
+        if (error)
+            *error = e.what();
+        return false;
+    }
+    return true;
 }
 
 const std::vector<std::string>& RewardService::MessagePaths() {
@@ -787,8 +1039,6 @@ MessageOutcome RewardService::Handle(std::string_view path, std::string_view pay
     if (doc.is_discarded() || !doc.is_object()) {
         return MessageOutcome::Refuse(400, "body is not a JSON object");
     }
-    std::lock_guard lock(impl_->mutex);
-    bool inTransaction = false;
     try {
         Fields fields(doc);
         if (!fields.Has("userID") || !fields.Has("time"))
@@ -797,38 +1047,29 @@ MessageOutcome RewardService::Handle(std::string_view path, std::string_view pay
         if (fields.Long("time") != context.timestampMs) {
             Refuse(400, "time differs from the timestamp header");
         }
-        impl_->store.Begin();
-        inTransaction = true;
-        std::string reply = impl_->Dispatch(path, fields, userId, context);
-        impl_->store.Commit();
-        return MessageOutcome::Reply(std::move(reply));
+        Session session{*impl_, context, {}};
+        return MessageOutcome::Reply(session.Dispatch(path, fields, userId));
     } catch (const Refusal& r) {
-        if (inTransaction)
-            impl_->store.Rollback();
         return MessageOutcome::Refuse(r.status, r.text);
     } catch (const Tip& t) {
-        if (inTransaction)
-            impl_->store.Rollback();
         return MessageOutcome::Tips(t.text);
     } catch (const std::exception& e) {
-        if (inTransaction)
-            impl_->store.Rollback();
         return MessageOutcome::Refuse(500, std::string("server error: ") + e.what());
     }
 }
 
 void RewardService::AddReport(const ReceivedReport& report) {
-    std::lock_guard lock(impl_->mutex);
+    std::lock_guard lock(impl_->dbMutex);
     impl_->store.AddReport(report);
 }
 
 std::vector<ReceivedReport> RewardService::Reports(std::string_view path) {
-    std::lock_guard lock(impl_->mutex);
+    std::lock_guard lock(impl_->dbMutex);
     return impl_->store.Reports(path);
 }
 
 LedgerTotals RewardService::Totals() {
-    std::lock_guard lock(impl_->mutex);
+    std::lock_guard lock(impl_->dbMutex);
     return impl_->store.Totals();
 }
 

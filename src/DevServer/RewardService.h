@@ -1,9 +1,10 @@
 // The reward model behind the "/d/..." messages: one operation per message of the
-// catalogue, each run as one SQLite transaction under one lock, so concurrent requests
-// never lose or double a credit. A refusal rolls everything back: a refused request never
-// changes a balance. Replies are the catalogue's JSON records (nlohmann ordered_json, field
-// names, order and types as the client reads them); "TIPS:" replies carry refusals the
-// player should see.
+// catalogue. Requests of one player run one after another, those of different players in
+// parallel; each request's writes are stored atomically (its own savepoint in a group commit)
+// before its reply leaves, so concurrent requests never lose or double a credit, and a
+// refused request writes nothing. Replies are the catalogue's JSON records (nlohmann ordered_json,
+// field names, order and types as the client reads them); "TIPS:" replies carry refusals the player
+// should see.
 #pragma once
 
 #include <cstdint>
@@ -60,8 +61,9 @@ class RewardService {
     std::vector<ReceivedReport> Reports(std::string_view path);
     LedgerTotals Totals();
 
+    struct Impl;  // named by the implementation's helpers only
+
   private:
-    struct Impl;
     std::unique_ptr<Impl> impl_;
 };
 
