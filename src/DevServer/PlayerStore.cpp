@@ -98,7 +98,6 @@ CREATE TABLE IF NOT EXISTS ledger (
     reason TEXT NOT NULL,
     time_ms INTEGER NOT NULL
 );
-CREATE INDEX IF NOT EXISTS ledger_player ON ledger (player_id);
 CREATE TABLE IF NOT EXISTS withdrawals (
     id INTEGER PRIMARY KEY AUTOINCREMENT,
     player_id INTEGER NOT NULL,
