@@ -16,6 +16,7 @@
 #include "Frameworks/KozuGames/Utils/FpsDisplay.h"
 #include "Frameworks/KozuGames/Utils/ImageAnim.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
+#include "Number/Red/GameConfigManager.h"
 
 namespace app {
 
@@ -93,6 +94,26 @@ UI::Image* AddImage(GameObject* object, const char* sprite, Color color = Color:
     image->set_color(color);
     return image;
 }
+
+// Shows where the game's configuration came from once it has been applied.
+class ConfigStatus : public MonoBehaviour {
+  public:
+    Text* label = nullptr;
+
+    void Update() override {
+        auto* manager = Number::GameConfigManager::IsInstantiated()
+                            ? Number::GameConfigManager::Instance()
+                            : nullptr;
+        std::string text = "Configuration: loading";
+        if (manager && manager->successLoadRemoteConfig) {
+            text = "Configuration: from the server";
+        } else if (manager && manager->gameConfigManagerLoadDone) {
+            text = manager->_config ? "Configuration: packaged copy" : "Configuration: none";
+        }
+        if (label->text() != text)
+            label->set_text(text);
+    }
+};
 
 // Plays the merge of the tile row: each tile slides into its right neighbour, which
 // punches and takes the next number, until one tile is left.
@@ -198,6 +219,12 @@ GameObject* BuildDemoScene(AudioDevice& audio) {
     Place(subtitleBox, {0.5f, 1}, {0, -330}, {1000, 80});
     AddText(subtitleBox, "Text", "an engine demo", 46, TextAnchor::MiddleCenter)
         ->set_color(Color(1, 1, 1, 0.7f));
+
+    GameObject* configBox = GameObject::Create("Config", demo);
+    Place(configBox, {0.5f, 1}, {0, -400}, {1000, 60});
+    auto* configStatus = configBox->AddComponent<ConfigStatus>();
+    configStatus->label = AddText(configBox, "Text", "", 36, TextAnchor::MiddleCenter);
+    configStatus->label->set_color(Color(1, 1, 1, 0.55f));
 
     // The tile row.
     GameObject* row = GameObject::Create("Tiles", demo);

@@ -21,6 +21,7 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRenderer.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
+#include "Number/Red/GameConfigManager.h"
 
 namespace app {
 
@@ -125,10 +126,15 @@ int GameApp::Run() {
     s.loop->AddSystem(s.events.get());
     s.loop->AddSystem(s.renderer.get());
 
+    if (!backend_.Start(options_.backend, Application::persistentDataPath() + "/devserver",
+                        Resources::Root())) {
+        return 1;
+    }
     if (!options_.lang.empty())
         KozuGames::android::DesktopHost::SetLanguage(options_.lang);
     HostToastOverlay::Create();
     BuildDemoScene(platform.audio());
+    Number::GameConfigManager::Instance()->Init();
 
     std::optional<ScriptRunner> runner;
     if (!options_.script.empty()) {

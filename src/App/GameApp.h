@@ -5,6 +5,7 @@
 
 #include <memory>
 
+#include "App/Backend.h"
 #include "App/CommandLine.h"
 #include "Engine/Core/Debug.h"
 
@@ -25,6 +26,7 @@ class GameApp {
 
     Options options_;
     engine::LogCapture log_;  // every line since start, for dumps
+    Backend backend_;
     std::unique_ptr<Systems> systems_;
 };
 

@@ -57,6 +57,8 @@ TEST_F(GameAppTest, ScriptTapsThroughTheRealPipelineAndDumps) {
     EXPECT_EQ(before["texts"]["Canvas/Demo/Tiles/Tile0/Label"], "2");
     // The merge sequence ran to its end: one tile left, showing 16.
     EXPECT_EQ(after["texts"]["Canvas/Demo/Tiles/Tile3/Label"], "16");
+    // The configuration came from the embedded backend over loopback.
+    EXPECT_EQ(after["texts"]["Canvas/Demo/Config/Text"], "Configuration: from the server");
     EXPECT_FALSE(after["texts"].contains("Canvas/Demo/Tiles/Tile0/Label"));
     EXPECT_TRUE(fs::file_size(dir / "after.png") > 1000);
 }
