@@ -20,8 +20,12 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRenderer.h"
+#include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
+#include "Frameworks/KozuGames/android/GamePlugin.h"
+#include "Number/Localization/LocalizationTemplates.h"
 #include "Number/Red/GameConfigManager.h"
+#include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 
 namespace app {
 
@@ -132,6 +136,11 @@ int GameApp::Run() {
     }
     if (!options_.lang.empty())
         KozuGames::android::DesktopHost::SetLanguage(options_.lang);
+    // Both text tables read the device language the way the phone reports it.
+    KozuGames::Localization::DeviceLanguage::SetSource(
+        [] { return KozuGames::android::GamePlugin::GetLanguage(); });
+    RedPacketCumulative::LocalizationTemplates::Register();
+    kozu::LocalizationTemplates::Register();
     HostToastOverlay::Create();
     BuildDemoScene(platform.audio());
     Number::GameConfigManager::Instance()->Init();
