@@ -1,0 +1,183 @@
+// Loopback throughput and tail latency of the local reward server beside a bare cpp-httplib
+// endpoint with the same server settings: several client threads on kept-alive connections,
+// each sending a fixed number of requests. The reward server's requests are real sealed
+// messages (a counted merge: one SQLite transaction each), sealed and unsealed by the client.
+//   bench_devserver_http [--clients N] [--requests M] [--memory]
+// (--memory keeps the database in memory, to tell storage cost from the rest)
+#include <httplib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DevServer/Server.h"
+#include "SealedTestClient.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+constexpr char kKey[] = "00112233445566778899AABBCCDDEEFF";
+
+struct Result {
+    double requestsPerSecond = 0;
+    double p50Us = 0;
+    double p99Us = 0;
+    int failures = 0;
+};
+
+// Runs `clients` threads; `run(client, latencies)` sends the requests and records each one.
+template <typename PerClient>
+Result Measure(int clients, PerClient perClient) {
+    std::vector<std::vector<double>> latencies(static_cast<size_t>(clients));
+    std::vector<int> failures(static_cast<size_t>(clients), 0);
+    std::vector<std::thread> threads;
+    auto start = Clock::now();
+    for (int c = 0; c < clients; ++c) {
+        threads.emplace_back([&, c] {
+            perClient(c, latencies[static_cast<size_t>(c)], failures[static_cast<size_t>(c)]);
+        });
+    }
+    for (auto& t : threads)
+        t.join();
+    double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    std::vector<double> all;
+    Result result;
+    for (size_t c = 0; c < latencies.size(); ++c) {
+        all.insert(all.end(), latencies[c].begin(), latencies[c].end());
+        result.failures += failures[c];
+    }
+    std::sort(all.begin(), all.end());
+    if (all.empty())
+        return result;
+    result.requestsPerSecond = static_cast<double>(all.size()) / seconds;
+    result.p50Us = all[all.size() / 2];
+    result.p99Us = all[std::min(all.size() - 1, all.size() * 99 / 100)];
+    return result;
+}
+
+template <typename Fn>
+double TimedUs(Fn fn) {
+    auto t0 = Clock::now();
+    fn();
+    return std::chrono::duration<double, std::micro>(Clock::now() - t0).count();
+}
+
+Result BareEndpoint(int clients, int requests, int workers) {
+    httplib::Server http;
+    http.new_task_queue = [workers] {
+        return new httplib::ThreadPool(static_cast<size_t>(workers));
+    };
+    http.set_tcp_nodelay(true);
+    http.set_keep_alive_max_count(1000);
+    http.Post("/d/game/process", [](const httplib::Request& req, httplib::Response& res) {
+        res.set_header("servertimestamp", "1700000000123");
+        res.set_content(req.body, "application/octet-stream");
+    });
+    int port = http.bind_to_any_port("127.0.0.1");
+    std::thread loop([&] { http.listen_after_bind(); });
+    while (!http.is_running())
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A body of the size of a sealed counted-merge message.
+    std::string body(64, 'A');
+    Result result = Measure(clients, [&](int, std::vector<double>& lat, int& failed) {
+        httplib::Client client("127.0.0.1", port);
+        client.set_keep_alive(true);
+        client.set_tcp_nodelay(true);
+        httplib::Headers headers = {{"gamePackage", "com.number.bench"},
+                                    {"deviceudid", "bench"},
+                                    {"apiver", "2.0"},
+                                    {"timestamp", "1700000000123"}};
+        for (int r = 0; r < requests; ++r) {
+            lat.push_back(TimedUs([&] {
+                auto res =
+                    client.Post("/d/game/process", headers, body, "application/octet-stream");
+                if (!res || res->status != 200)
+                    ++failed;
+            }));
+        }
+    });
+    http.stop();
+    loop.join();
+    return result;
+}
+
+Result RewardServer(int clients, int requests, int workers, const std::string& dataDir) {
+    devserver::ServerOptions options;
+    options.dataDir = dataDir;
+    options.secretKey = kKey;
+    options.workerThreads = workers;
+    devserver::Server server(options);
+    std::string error;
+    if (!server.Start(&error)) {
+        std::fprintf(stderr, "cannot start the server: %s\n", error.c_str());
+        std::exit(1);
+    }
+    std::vector<std::unique_ptr<devserver::testing::SealedTestClient>> players;
+    for (int c = 0; c < clients; ++c) {
+        players.push_back(std::make_unique<devserver::testing::SealedTestClient>(
+            "127.0.0.1", server.port(), kKey, "bench-device-" + std::to_string(c)));
+        if (!players.back()->Login().Ok()) {
+            std::fprintf(stderr, "login failed\n");
+            std::exit(1);
+        }
+    }
+    const devserver::testing::Json fields = {{"operateType", 2}};
+    Result result = Measure(clients, [&](int c, std::vector<double>& lat, int& failed) {
+        auto& client = *players[static_cast<size_t>(c)];
+        for (int r = 0; r < requests; ++r) {
+            lat.push_back(TimedUs([&] {
+                if (!client.Send("/d/game/process", fields).Ok())
+                    ++failed;
+            }));
+        }
+    });
+    auto totals = server.Totals();
+    if (totals.ledgerMelon != totals.balanceMelon)
+        ++result.failures;
+    players.clear();
+    server.Stop();
+    return result;
+}
+
+int ArgInt(int argc, char** argv, const char* name, int fallback) {
+    for (int i = 1; i + 1 < argc; ++i) {
+        if (std::string(argv[i]) == name)
+            return std::max(1, std::atoi(argv[i + 1]));
+    }
+    return fallback;
+}
+
+void Print(const char* name, const Result& r) {
+    std::printf("%-16s %10.0f req/s   p50 %8.1f us   p99 %8.1f us   failures %d\n", name,
+                r.requestsPerSecond, r.p50Us, r.p99Us, r.failures);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int clients = ArgInt(argc, argv, "--clients", 8);
+    int requests = ArgInt(argc, argv, "--requests", 2000);
+    int workers = std::max(clients, 8);
+    auto dataDir =
+        std::filesystem::temp_directory_path() / ("bench-devserver-" + std::to_string(::getpid()));
+    std::filesystem::remove_all(dataDir);
+
+    std::printf("%d clients x %d requests, kept-alive connections, %d server threads\n", clients,
+                requests, workers);
+    Result bare = BareEndpoint(clients, requests, workers);
+    bool inMemory = false;
+    for (int i = 1; i < argc; ++i)
+        inMemory = inMemory || std::string(argv[i]) == "--memory";
+    Result reward = RewardServer(clients, requests, workers, inMemory ? "" : dataDir.string());
+    std::filesystem::remove_all(dataDir);
+    Print("bare httplib", bare);
+    Print("reward server", reward);
+    std::printf("throughput ratio %.2f (goal >= 0.5), p99 ratio bare/reward %.2f (goal >= 0.5)\n",
+                reward.requestsPerSecond / bare.requestsPerSecond, bare.p99Us / reward.p99Us);
+    return bare.failures + reward.failures == 0 ? 0 : 1;
+}

@@ -1,0 +1,649 @@
+#include "DevServer/PlayerStore.h"
+
+#include <sqlite3.h>
+
+#include <charconv>
+#include <condition_variable>
+#include <filesystem>
+#include <unordered_map>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <thread>
+
+namespace devserver {
+
+namespace {
+
+using nlohmann::json;
+
+// Player columns after the id, in binding order.
+constexpr const char* kPlayerColumns[] = {
+    "device_udid",
+    "game_package",
+    "country",
+    "real_language",
+    "money_minor",
+    "total_money_minor",
+    "melon",
+    "total_melon",
+    "third_minor",
+    "total_third_minor",
+    "spins",
+    "slot_progress",
+    "last_slot_ms",
+    "envelopes",
+    "envelopes_today",
+    "today_ads",
+    "total_ads",
+    "last_ad_ms",
+    "offline_ms",
+    "offline_left_s",
+    "offline_ads_left",
+    "last_seen_ms",
+    "last_online_reward_ms",
+    "day",
+    "create_ms",
+    "update_ms",
+    "logins",
+    "real_ip",
+    "device_info",
+    "channel_id",
+    "install_referrer",
+    "scratch",
+};
+constexpr int kPlayerColumnCount = sizeof(kPlayerColumns) / sizeof(kPlayerColumns[0]);
+
+constexpr const char* kSchema = R"sql(
+CREATE TABLE IF NOT EXISTS players (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    device_udid TEXT NOT NULL,
+    game_package TEXT NOT NULL,
+    country INTEGER NOT NULL,
+    real_language INTEGER NOT NULL,
+    money_minor INTEGER NOT NULL CHECK (money_minor >= 0),
+    total_money_minor INTEGER NOT NULL,
+    melon INTEGER NOT NULL CHECK (melon >= 0),
+    total_melon INTEGER NOT NULL,
+    third_minor INTEGER NOT NULL CHECK (third_minor >= 0),
+    total_third_minor INTEGER NOT NULL,
+    spins INTEGER NOT NULL,
+    slot_progress INTEGER NOT NULL,
+    last_slot_ms INTEGER NOT NULL,
+    envelopes INTEGER NOT NULL,
+    envelopes_today INTEGER NOT NULL,
+    today_ads INTEGER NOT NULL,
+    total_ads INTEGER NOT NULL,
+    last_ad_ms INTEGER NOT NULL,
+    offline_ms INTEGER NOT NULL CHECK (offline_ms >= 0),
+    offline_left_s INTEGER NOT NULL CHECK (offline_left_s >= 0),
+    offline_ads_left INTEGER NOT NULL CHECK (offline_ads_left >= 0),
+    last_seen_ms INTEGER NOT NULL,
+    last_online_reward_ms INTEGER NOT NULL,
+    day INTEGER NOT NULL,
+    create_ms INTEGER NOT NULL,
+    update_ms INTEGER NOT NULL,
+    logins INTEGER NOT NULL,
+    real_ip TEXT NOT NULL,
+    device_info TEXT NOT NULL,
+    channel_id TEXT NOT NULL,
+    install_referrer TEXT NOT NULL,
+    scratch TEXT NOT NULL,
+    UNIQUE (device_udid, game_package)
+);
+CREATE TABLE IF NOT EXISTS ledger (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id INTEGER NOT NULL,
+    currency INTEGER NOT NULL,
+    amount INTEGER NOT NULL,
+    reason TEXT NOT NULL,
+    time_ms INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS withdrawals (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    player_id INTEGER NOT NULL,
+    amount_minor INTEGER NOT NULL,
+    cash_option INTEGER NOT NULL,
+    time_ms INTEGER NOT NULL
+);
+CREATE TABLE IF NOT EXISTS reports (
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
+    path TEXT NOT NULL,
+    method TEXT NOT NULL,
+    query TEXT NOT NULL,
+    headers TEXT NOT NULL,
+    body BLOB NOT NULL,
+    time_ms INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS reports_path ON reports (path);
+)sql";
+
+// Scratch groups as compact text: groups separated by ';', each
+// "free,restoreAtMs,adLeft,dealt,cardType,bonusType,bonusMinor,icon:icon:...".
+std::string ScratchToText(const std::vector<ScratchState>& groups) {
+    std::string out;
+    for (const auto& g : groups) {
+        if (!out.empty())
+            out += ';';
+        out += std::to_string(g.freeCards) + ',' + std::to_string(g.restoreAtMs) + ',' +
+               std::to_string(g.adRestoresLeft) + ',' + (g.dealt ? '1' : '0') + ',' +
+               std::to_string(g.cardType) + ',' + std::to_string(g.bonusType) + ',' +
+               std::to_string(g.bonusMinor) + ',';
+        for (size_t i = 0; i < g.icons.size(); ++i) {
+            if (i)
+                out += ':';
+            out += std::to_string(g.icons[i]);
+        }
+    }
+    return out;
+}
+
+int64_t ParseNumber(std::string_view text) {
+    int64_t value = 0;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (ec != std::errc() || end != text.data() + text.size()) {
+        throw StoreError("stored scratch state is damaged");
+    }
+    return value;
+}
+
+std::vector<std::string_view> Split(std::string_view text, char separator) {
+    std::vector<std::string_view> parts;
+    size_t start = 0;
+    while (true) {
+        size_t at = text.find(separator, start);
+        parts.push_back(text.substr(start, at - start));
+        if (at == std::string_view::npos)
+            break;
+        start = at + 1;
+    }
+    return parts;
+}
+
+std::vector<ScratchState> ScratchFromText(std::string_view text) {
+    std::vector<ScratchState> groups;
+    if (text.empty())
+        return groups;
+    for (std::string_view group : Split(text, ';')) {
+        auto fields = Split(group, ',');
+        if (fields.size() != 8)
+            throw StoreError("stored scratch state is damaged");
+        ScratchState g;
+        g.freeCards = static_cast<int>(ParseNumber(fields[0]));
+        g.restoreAtMs = ParseNumber(fields[1]);
+        g.adRestoresLeft = static_cast<int>(ParseNumber(fields[2]));
+        g.dealt = ParseNumber(fields[3]) != 0;
+        g.cardType = static_cast<int>(ParseNumber(fields[4]));
+        g.bonusType = static_cast<int>(ParseNumber(fields[5]));
+        g.bonusMinor = ParseNumber(fields[6]);
+        if (!fields[7].empty()) {
+            for (std::string_view icon : Split(fields[7], ':')) {
+                g.icons.push_back(static_cast<int>(ParseNumber(icon)));
+            }
+        }
+        groups.push_back(std::move(g));
+    }
+    return groups;
+}
+
+std::string JoinColumns(const char* separatorSuffix) {
+    std::string out;
+    for (int i = 0; i < kPlayerColumnCount; ++i) {
+        if (i)
+            out += ", ";
+        out += kPlayerColumns[i];
+        out += separatorSuffix;
+    }
+    return out;
+}
+
+}  // namespace
+
+struct PlayerStore::Impl {
+    sqlite3* db = nullptr;
+    std::unordered_map<std::string, sqlite3_stmt*> statements;
+
+    ~Impl() {
+        StopCheckpointer();
+        for (auto& [sql, stmt] : statements)
+            sqlite3_finalize(stmt);
+        if (db)
+            sqlite3_close(db);
+    }
+
+    [[noreturn]] void Fail(const std::string& what) {
+        throw StoreError(what + ": " + sqlite3_errmsg(db));
+    }
+
+    void Exec(const char* sql) {
+        char* message = nullptr;
+        if (sqlite3_exec(db, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+            std::string text = message ? message : "unknown error";
+            sqlite3_free(message);
+            throw StoreError(std::string("SQL failed: ") + text);
+        }
+    }
+
+    // A cached statement, reset and cleared when the guard ends.
+    class Use {
+      public:
+        Use(Impl& impl, const std::string& sql) : impl_(impl) {
+            auto it = impl.statements.find(sql);
+            if (it == impl.statements.end()) {
+                sqlite3_stmt* stmt = nullptr;
+                if (sqlite3_prepare_v2(impl.db, sql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
+                    impl.Fail("cannot prepare statement");
+                }
+                it = impl.statements.emplace(sql, stmt).first;
+            }
+            stmt_ = it->second;
+        }
+        ~Use() {
+            sqlite3_reset(stmt_);
+            sqlite3_clear_bindings(stmt_);
+        }
+        sqlite3_stmt* get() const { return stmt_; }
+        void Bind(int index, int64_t value) { Check(sqlite3_bind_int64(stmt_, index, value)); }
+        void Bind(int index, std::string_view text) {
+            Check(sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                                    SQLITE_TRANSIENT));
+        }
+        void BindBlob(int index, std::string_view bytes) {
+            Check(sqlite3_bind_blob(stmt_, index, bytes.data(), static_cast<int>(bytes.size()),
+                                    SQLITE_TRANSIENT));
+        }
+        bool Step() {
+            int rc = sqlite3_step(stmt_);
+            if (rc == SQLITE_ROW)
+                return true;
+            if (rc == SQLITE_DONE)
+                return false;
+            impl_.Fail("statement failed");
+        }
+        int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
+        std::string Text(int column) const {
+            const auto* p = sqlite3_column_blob(stmt_, column);
+            int n = sqlite3_column_bytes(stmt_, column);
+            return p ? std::string(static_cast<const char*>(p), static_cast<size_t>(n))
+                     : std::string();
+        }
+
+      private:
+        void Check(int rc) {
+            if (rc != SQLITE_OK)
+                impl_.Fail("cannot bind a value");
+        }
+        Impl& impl_;
+        sqlite3_stmt* stmt_;
+    };
+
+    static void BindPlayer(Use& s, const PlayerRecord& p, int first = 1) {
+        int i = first;
+        s.Bind(i++, p.deviceUdid);
+        s.Bind(i++, p.gamePackage);
+        s.Bind(i++, int64_t{p.country});
+        s.Bind(i++, int64_t{p.realLanguage});
+        s.Bind(i++, p.moneyMinor);
+        s.Bind(i++, p.totalMoneyMinor);
+        s.Bind(i++, p.melon);
+        s.Bind(i++, p.totalMelon);
+        s.Bind(i++, p.thirdMinor);
+        s.Bind(i++, p.totalThirdMinor);
+        s.Bind(i++, p.spins);
+        s.Bind(i++, int64_t{p.slotProgress});
+        s.Bind(i++, p.lastSlotMs);
+        s.Bind(i++, p.envelopes);
+        s.Bind(i++, int64_t{p.envelopesToday});
+        s.Bind(i++, int64_t{p.todayAds});
+        s.Bind(i++, p.totalAds);
+        s.Bind(i++, p.lastAdMs);
+        s.Bind(i++, p.offlineMs);
+        s.Bind(i++, p.offlineLeftS);
+        s.Bind(i++, int64_t{p.offlineAdsLeft});
+        s.Bind(i++, p.lastSeenMs);
+        s.Bind(i++, p.lastOnlineRewardMs);
+        s.Bind(i++, p.day);
+        s.Bind(i++, p.createMs);
+        s.Bind(i++, p.updateMs);
+        s.Bind(i++, p.logins);
+        s.Bind(i++, p.realIp);
+        s.Bind(i++, p.deviceInfo);
+        s.Bind(i++, p.channelId);
+        s.Bind(i++, p.installReferrer);
+        s.Bind(i++, ScratchToText(p.scratch));
+    }
+
+    static PlayerRecord ReadPlayer(const Use& s) {
+        PlayerRecord p;
+        int i = 0;
+        p.id = s.Int(i++);
+        p.deviceUdid = s.Text(i++);
+        p.gamePackage = s.Text(i++);
+        p.country = static_cast<int>(s.Int(i++));
+        p.realLanguage = static_cast<int>(s.Int(i++));
+        p.moneyMinor = s.Int(i++);
+        p.totalMoneyMinor = s.Int(i++);
+        p.melon = s.Int(i++);
+        p.totalMelon = s.Int(i++);
+        p.thirdMinor = s.Int(i++);
+        p.totalThirdMinor = s.Int(i++);
+        p.spins = s.Int(i++);
+        p.slotProgress = static_cast<int>(s.Int(i++));
+        p.lastSlotMs = s.Int(i++);
+        p.envelopes = s.Int(i++);
+        p.envelopesToday = static_cast<int>(s.Int(i++));
+        p.todayAds = static_cast<int>(s.Int(i++));
+        p.totalAds = s.Int(i++);
+        p.lastAdMs = s.Int(i++);
+        p.offlineMs = s.Int(i++);
+        p.offlineLeftS = s.Int(i++);
+        p.offlineAdsLeft = static_cast<int>(s.Int(i++));
+        p.lastSeenMs = s.Int(i++);
+        p.lastOnlineRewardMs = s.Int(i++);
+        p.day = s.Int(i++);
+        p.createMs = s.Int(i++);
+        p.updateMs = s.Int(i++);
+        p.logins = s.Int(i++);
+        p.realIp = s.Text(i++);
+        p.deviceInfo = s.Text(i++);
+        p.channelId = s.Text(i++);
+        p.installReferrer = s.Text(i++);
+        p.scratch = ScratchFromText(s.Text(i++));
+        return p;
+    }
+
+    static std::string SelectPlayer(const char* where) {
+        return "SELECT id, " + JoinColumns("") + " FROM players " + where;
+    }
+
+    void Run(const std::string& sql) {
+        Use s(*this, sql);
+        s.Step();
+    }
+
+    // Background checkpoints on a second connection, so no request waits for one.
+    sqlite3* checkpointDb = nullptr;
+    std::thread checkpointer;
+    std::mutex checkpointMutex;
+    std::condition_variable checkpointWake;
+    bool stopping = false;
+
+    void StartCheckpointer(const std::string& path) {
+        if (sqlite3_open_v2(path.c_str(), &checkpointDb,
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+            sqlite3_close(checkpointDb);
+            checkpointDb = nullptr;
+            return;  // the main connection then checkpoints by itself
+        }
+        sqlite3_busy_timeout(checkpointDb, 1000);
+        Exec("PRAGMA wal_autocheckpoint=0");
+        checkpointer = std::thread([this] {
+            std::unique_lock lock(checkpointMutex);
+            while (!stopping) {
+                checkpointWake.wait_for(lock, std::chrono::milliseconds(200));
+                if (stopping)
+                    break;
+                sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
+                                          nullptr);
+            }
+        });
+    }
+
+    void StopCheckpointer() {
+        {
+            std::lock_guard lock(checkpointMutex);
+            stopping = true;
+        }
+        checkpointWake.notify_all();
+        if (checkpointer.joinable())
+            checkpointer.join();
+        if (checkpointDb)
+            sqlite3_close(checkpointDb);
+        checkpointDb = nullptr;
+    }
+};
+
+PlayerStore::PlayerStore() : impl_(std::make_unique<Impl>()) {}
+PlayerStore::~PlayerStore() = default;
+
+bool PlayerStore::Open(const std::string& dataDir, std::string* error) {
+    std::string path = ":memory:";
+    if (!dataDir.empty()) {
+        std::error_code ec;
+        std::filesystem::create_directories(dataDir, ec);
+        if (ec) {
+            if (error)
+                *error = "cannot create the data folder " + dataDir + ": " + ec.message();
+            return false;
+        }
+        path = (std::filesystem::path(dataDir) / "devserver.sqlite").string();
+    }
+    if (sqlite3_open_v2(path.c_str(), &impl_->db,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
+                        nullptr) != SQLITE_OK) {
+        if (error) {
+            *error = "cannot open " + path + ": " +
+                     (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory");
+        }
+        return false;
+    }
+    try {
+        sqlite3_busy_timeout(impl_->db, 5000);
+        impl_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        impl_->Exec(kSchema);
+        if (!dataDir.empty())
+            impl_->StartCheckpointer(path);
+    } catch (const StoreError& e) {
+        if (error)
+            *error = std::string("cannot prepare the database ") + path + ": " + e.what();
+        return false;
+    }
+    return true;
+}
+
+void PlayerStore::Begin() {
+    static const std::string sql = "BEGIN IMMEDIATE";
+    impl_->Run(sql);
+}
+
+void PlayerStore::Commit() {
+    static const std::string sql = "COMMIT";
+    impl_->Run(sql);
+}
+
+void PlayerStore::Savepoint() {
+    static const std::string sql = "SAVEPOINT request";
+    impl_->Run(sql);
+}
+
+void PlayerStore::ReleaseSavepoint() {
+    static const std::string sql = "RELEASE request";
+    impl_->Run(sql);
+}
+
+void PlayerStore::RollbackToSavepoint() {
+    static const std::string rollback = "ROLLBACK TO request";
+    static const std::string release = "RELEASE request";
+    impl_->Run(rollback);
+    impl_->Run(release);
+}
+
+bool PlayerStore::InTransaction() const {
+    return impl_->db && !sqlite3_get_autocommit(impl_->db);
+}
+
+void PlayerStore::Rollback() {
+    if (impl_->db && !sqlite3_get_autocommit(impl_->db)) {
+        sqlite3_exec(impl_->db, "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+}
+
+std::optional<PlayerRecord> PlayerStore::FindById(int64_t id) {
+    static const std::string sql = Impl::SelectPlayer("WHERE id = ?");
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, id);
+    if (!s.Step())
+        return std::nullopt;
+    return Impl::ReadPlayer(s);
+}
+
+std::optional<PlayerRecord> PlayerStore::FindByDevice(std::string_view deviceUdid,
+                                                      std::string_view gamePackage) {
+    static const std::string sql = Impl::SelectPlayer("WHERE device_udid = ? AND game_package = ?");
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, deviceUdid);
+    s.Bind(2, gamePackage);
+    if (!s.Step())
+        return std::nullopt;
+    return Impl::ReadPlayer(s);
+}
+
+void PlayerStore::Insert(const PlayerRecord& player) {
+    static const std::string sql = [] {
+        std::string marks = "?";
+        for (int i = 0; i < kPlayerColumnCount; ++i)
+            marks += ", ?";
+        return "INSERT INTO players (id, " + JoinColumns("") + ") VALUES (" + marks + ")";
+    }();
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, player.id);
+    Impl::BindPlayer(s, player, 2);
+    s.Step();
+}
+
+int64_t PlayerStore::NextPlayerId() {
+    static const std::string sql = "SELECT COALESCE(MAX(id), 0) + 1 FROM players";
+    Impl::Use s(*impl_, sql);
+    s.Step();
+    return s.Int(0);
+}
+
+void PlayerStore::Update(const PlayerRecord& player) {
+    static const std::string sql = "UPDATE players SET " + JoinColumns(" = ?") + " WHERE id = ?";
+    Impl::Use s(*impl_, sql);
+    Impl::BindPlayer(s, player);
+    s.Bind(kPlayerColumnCount + 1, player.id);
+    s.Step();
+    if (sqlite3_changes(impl_->db) != 1)
+        throw StoreError("player to update is missing");
+}
+
+void PlayerStore::AddLedger(int64_t playerId, Currency currency, int64_t amount,
+                            std::string_view reason, int64_t timeMs) {
+    static const std::string sql =
+        "INSERT INTO ledger (player_id, currency, amount, reason, time_ms) VALUES (?, ?, ?, ?, ?)";
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, playerId);
+    s.Bind(2, static_cast<int64_t>(currency));
+    s.Bind(3, amount);
+    s.Bind(4, reason);
+    s.Bind(5, timeMs);
+    s.Step();
+}
+
+void PlayerStore::AddWithdrawal(int64_t playerId, int64_t amountMinor, int cashOptionId,
+                                int64_t timeMs) {
+    static const std::string sql =
+        "INSERT INTO withdrawals (player_id, amount_minor, cash_option, time_ms) "
+        "VALUES (?, ?, ?, ?)";
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, playerId);
+    s.Bind(2, amountMinor);
+    s.Bind(3, int64_t{cashOptionId});
+    s.Bind(4, timeMs);
+    s.Step();
+}
+
+void PlayerStore::AddReport(const ReceivedReport& report) {
+    json headers = json::array();
+    for (const auto& [name, value] : report.headers)
+        headers.push_back({name, value});
+    static const std::string sql =
+        "INSERT INTO reports (path, method, query, headers, body, time_ms) "
+        "VALUES (?, ?, ?, ?, ?, ?)";
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, report.path);
+    s.Bind(2, report.method);
+    s.Bind(3, report.query);
+    s.Bind(4, headers.dump(-1, ' ', false, json::error_handler_t::replace));
+    s.BindBlob(5, report.body);
+    s.Bind(6, report.timeMs);
+    s.Step();
+}
+
+std::vector<ReceivedReport> PlayerStore::Reports(std::string_view path) {
+    static const std::string all =
+        "SELECT path, method, query, headers, body, time_ms FROM reports ORDER BY id";
+    static const std::string one =
+        "SELECT path, method, query, headers, body, time_ms FROM reports WHERE path = ? "
+        "ORDER BY id";
+    Impl::Use s(*impl_, path.empty() ? all : one);
+    if (!path.empty())
+        s.Bind(1, path);
+    std::vector<ReceivedReport> reports;
+    while (s.Step()) {
+        ReceivedReport r;
+        r.path = s.Text(0);
+        r.method = s.Text(1);
+        r.query = s.Text(2);
+        auto headers = json::parse(s.Text(3), nullptr, false);
+        if (headers.is_array()) {
+            for (const auto& pair : headers) {
+                if (pair.is_array() && pair.size() == 2 && pair[0].is_string() &&
+                    pair[1].is_string()) {
+                    r.headers.emplace_back(pair[0].get<std::string>(), pair[1].get<std::string>());
+                }
+            }
+        }
+        r.body = s.Text(4);
+        r.timeMs = s.Int(5);
+        reports.push_back(std::move(r));
+    }
+    return reports;
+}
+
+LedgerTotals PlayerStore::Totals() {
+    LedgerTotals totals;
+    {
+        static const std::string sql =
+            "SELECT currency, SUM(amount), COUNT(*) FROM ledger GROUP BY currency";
+        Impl::Use s(*impl_, sql);
+        while (s.Step()) {
+            int64_t sum = s.Int(1);
+            totals.ledgerEntries += s.Int(2);
+            switch (s.Int(0)) {
+                case 0:
+                    totals.ledgerMoneyMinor = sum;
+                    break;
+                case 1:
+                    totals.ledgerMelon = sum;
+                    break;
+                case 2:
+                    totals.ledgerThirdMinor = sum;
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+    {
+        static const std::string sql =
+            "SELECT COUNT(*), COALESCE(SUM(money_minor), 0), COALESCE(SUM(melon), 0), "
+            "COALESCE(SUM(third_minor), 0) FROM players";
+        Impl::Use s(*impl_, sql);
+        if (s.Step()) {
+            totals.players = s.Int(0);
+            totals.balanceMoneyMinor = s.Int(1);
+            totals.balanceMelon = s.Int(2);
+            totals.balanceThirdMinor = s.Int(3);
+        }
+    }
+    {
+        static const std::string sql = "SELECT COALESCE(SUM(amount_minor), 0) FROM withdrawals";
+        Impl::Use s(*impl_, sql);
+        if (s.Step())
+            totals.withdrawnMoneyMinor = s.Int(0);
+    }
+    return totals;
+}
+
+}  // namespace devserver

@@ -1,0 +1,91 @@
+// The reward server's SQLite database: players, the ledger of every credit and debit,
+// withdrawals and the reports that arrived. One connection; the caller serialises access
+// and groups the writes of several requests into one transaction, each in its own
+// savepoint (see RewardService). Checkpoints run on a background connection. Failures throw
+// StoreError. Balances carry CHECK constraints, so a bug can never store a negative one.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "DevServer/HttpExchange.h"
+#include "DevServer/PlayerRecord.h"
+
+namespace devserver {
+
+class StoreError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+enum class Currency { Money = 0, Melon = 1, ThirdCoin = 2 };
+
+// Sums over the ledger and over the players' balances; they agree when nothing was lost.
+struct LedgerTotals {
+    int64_t ledgerMoneyMinor = 0;
+    int64_t ledgerMelon = 0;
+    int64_t ledgerThirdMinor = 0;
+    int64_t balanceMoneyMinor = 0;
+    int64_t balanceMelon = 0;
+    int64_t balanceThirdMinor = 0;
+    int64_t withdrawnMoneyMinor = 0;
+    int64_t players = 0;
+    int64_t ledgerEntries = 0;
+};
+
+struct ReceivedReport {
+    std::string path;
+    std::string method;
+    std::string query;
+    HeaderList headers;
+    std::string body;
+    int64_t timeMs = 0;
+};
+
+class PlayerStore {
+  public:
+    PlayerStore();
+    ~PlayerStore();
+    PlayerStore(const PlayerStore&) = delete;
+    PlayerStore& operator=(const PlayerStore&) = delete;
+
+    // Opens (creating when needed) "<dataDir>/devserver.sqlite"; an empty dataDir keeps the
+    // database in memory.
+    bool Open(const std::string& dataDir, std::string* error);
+
+    void Begin();
+    void Commit();
+    void Rollback();  // never throws
+    bool InTransaction() const;
+    // One request inside a larger transaction: undone alone when it is refused.
+    void Savepoint();
+    void ReleaseSavepoint();
+    void RollbackToSavepoint();
+
+    std::optional<PlayerRecord> FindById(int64_t id);
+    std::optional<PlayerRecord> FindByDevice(std::string_view deviceUdid,
+                                             std::string_view gamePackage);
+    void Insert(const PlayerRecord& player);  // with its id (see NextPlayerId)
+    int64_t NextPlayerId();
+    void Update(const PlayerRecord& player);
+
+    void AddLedger(int64_t playerId, Currency currency, int64_t amount, std::string_view reason,
+                   int64_t timeMs);
+    void AddWithdrawal(int64_t playerId, int64_t amountMinor, int cashOptionId, int64_t timeMs);
+    void AddReport(const ReceivedReport& report);
+
+    // Reports in arrival order; an empty path gives all of them.
+    std::vector<ReceivedReport> Reports(std::string_view path);
+    LedgerTotals Totals();
+
+  private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,219 @@
+#include "DevServer/RequestHandler.h"
+
+#include <chrono>
+#include <fstream>
+#include <iterator>
+
+#include "DevServer/ReplayGuard.h"
+#include "DevServer/RewardService.h"
+#include "RedPacketCumulative/Network/MessageKey.h"
+#include "RedPacketCumulative/Network/MessageSeal.h"
+
+namespace devserver {
+
+namespace {
+
+HttpResponse Text(int status, std::string text) {
+    HttpResponse response;
+    response.status = status;
+    response.body = std::move(text);
+    return response;
+}
+
+// Header values the reward model keeps: printable ASCII, bounded.
+bool IsPlainHeaderValue(std::string_view value) {
+    if (value.size() > 256)
+        return false;
+    for (char c : value) {
+        if (c < 0x20 || c > 0x7e)
+            return false;
+    }
+    return true;
+}
+
+bool ParseTimestamp(std::string_view text, int64_t* value) {
+    if (text.empty() || text.size() > 18)
+        return false;
+    int64_t v = 0;
+    for (char c : text) {
+        if (c < '0' || c > '9')
+            return false;
+        v = v * 10 + (c - '0');
+    }
+    *value = v;
+    return true;
+}
+
+bool IsReportPath(std::string_view path) {
+    return path == "/report/login" || path == "/report/batch/event" || path == "/track/event/" ||
+           path == "/track/event" || path == "/MusicError";
+}
+
+// Headers not worth keeping with a stored report.
+bool IsTransportHeader(std::string_view name) {
+    for (const char* skip : {"Host", "Connection", "Content-Length", "Accept", "Accept-Encoding",
+                             "REMOTE_ADDR", "REMOTE_PORT", "LOCAL_ADDR", "LOCAL_PORT"}) {
+        if (HeaderNameEquals(name, skip))
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+RequestHandler::RequestHandler(ServerOptions options)
+    : options_(std::move(options)),
+      service_(std::make_unique<RewardService>(options_)),
+      replay_(std::make_unique<ReplayGuard>(options_.timestampWindowMs)) {}
+
+RequestHandler::~RequestHandler() = default;
+
+bool RequestHandler::Open(std::string* error) {
+    if (options_.secretKey.empty()) {
+        auto key = RedPacketCumulative::MessageKey::Read(options_.assetsDir, error);
+        if (!key)
+            return false;
+        secretKey_ = *key;
+    } else {
+        secretKey_ = options_.secretKey;
+    }
+    return service_->Open(options_.dataDir, error);
+}
+
+int64_t RequestHandler::NowMs() const {
+    if (options_.clockMs)
+        return options_.clockMs();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::system_clock::now().time_since_epoch())
+        .count();
+}
+
+std::string RequestHandler::MessagePath(std::string_view path) {
+    if (path.starts_with("//d/"))
+        path.remove_prefix(1);
+    if (!path.starts_with("/d/"))
+        return {};
+    return std::string(path);
+}
+
+HttpResponse RequestHandler::Handle(const HttpRequest& request) {
+    try {
+        std::string messagePath = MessagePath(request.path);
+        if (!messagePath.empty())
+            return HandleMessage(request, messagePath);
+        if (request.path.starts_with("/config/") && request.path.size() > 8) {
+            return HandleConfig(request);
+        }
+        if (IsReportPath(request.path))
+            return HandleReport(request);
+        return Text(404, "not found");
+    } catch (const std::exception& e) {
+        return Text(500, std::string("server error: ") + e.what());
+    }
+}
+
+HttpResponse RequestHandler::HandleMessage(const HttpRequest& request, const std::string& path) {
+    if (!RewardService::IsMessagePath(path))
+        return Text(404, "unknown message path");
+    if (request.method != "POST")
+        return Text(405, "messages are posted");
+    if (request.body.size() > kMaxMessageBytes)
+        return Text(413, "message too large");
+
+    const std::string* timestampText = FindHeader(request.headers, "timestamp");
+    int64_t timestampMs = 0;
+    if (!timestampText || !ParseTimestamp(*timestampText, &timestampMs)) {
+        return Text(400, "missing or malformed timestamp header");
+    }
+    int64_t now = NowMs();
+    if (timestampMs < now - options_.timestampWindowMs ||
+        timestampMs > now + options_.timestampWindowMs) {
+        return Text(401, "stale timestamp");
+    }
+    auto unsealed =
+        RedPacketCumulative::MessageSeal::Unseal(request.body, secretKey_, *timestampText);
+    if (!unsealed.ok)
+        return Text(401, "bad seal: " + unsealed.error);
+    if (!replay_->Accept(timestampMs, request.body, now))
+        return Text(409, "replayed request");
+
+    const std::string* deviceUdid = FindHeader(request.headers, "deviceudid");
+    const std::string* gamePackage = FindHeader(request.headers, "gamePackage");
+    if (!deviceUdid || deviceUdid->empty() || !IsPlainHeaderValue(*deviceUdid)) {
+        return Text(400, "missing or malformed deviceudid header");
+    }
+    if (!gamePackage || !IsPlainHeaderValue(*gamePackage)) {
+        return Text(400, "missing or malformed gamePackage header");
+    }
+
+    MessageContext context{*deviceUdid, *gamePackage, request.remoteAddress, timestampMs, now};
+    MessageOutcome outcome = service_->Handle(path, unsealed.payload, context);
+    if (!outcome.sealed)
+        return Text(outcome.status, std::move(outcome.body));
+
+    std::string serverTimestamp = std::to_string(NowMs());
+    HttpResponse response;
+    response.status = outcome.status;
+    response.contentType = "application/octet-stream";
+    response.headers.emplace_back("servertimestamp", serverTimestamp);
+    response.body =
+        RedPacketCumulative::MessageSeal::Seal(outcome.body, secretKey_, serverTimestamp);
+    return response;
+}
+
+HttpResponse RequestHandler::HandleConfig(const HttpRequest& request) {
+    if (request.method != "GET")
+        return Text(405, "the configuration is fetched with GET");
+    std::string path = options_.assetsDir;
+    if (!path.empty() && path.back() != '/')
+        path += '/';
+    path += "Configs/GameConfig/GameConfig.json";
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return Text(404, "no configuration document");
+    HttpResponse response;
+    response.contentType = "application/json";
+    response.body.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return response;
+}
+
+HttpResponse RequestHandler::HandleReport(const HttpRequest& request) {
+    if (request.method != "POST" && request.method != "GET") {
+        return Text(405, "reports are posted");
+    }
+    if (request.body.size() > kMaxReportBytes)
+        return Text(413, "report too large");
+    ReceivedReport report;
+    report.path = request.path;
+    report.method = request.method;
+    report.query = request.query;
+    for (const auto& [name, value] : request.headers) {
+        if (!IsTransportHeader(name))
+            report.headers.emplace_back(name, value);
+    }
+    report.body = request.body;
+    report.timeMs = NowMs();
+    service_->AddReport(report);
+
+    HttpResponse response;
+    if (request.path == "/report/login") {
+        response.contentType = "application/json";
+        response.body = R"({"intervalTime":30,"poolSize":30,"loginRetryCount":3,"data":[]})";
+    } else if (request.path == "/report/batch/event") {
+        response.contentType = "application/json";
+        response.body = R"({"data":[]})";
+    } else {
+        response.body = "ok";
+    }
+    return response;
+}
+
+std::vector<ReceivedReport> RequestHandler::ReceivedReports(std::string_view path) {
+    return service_->Reports(path);
+}
+
+LedgerTotals RequestHandler::Totals() {
+    return service_->Totals();
+}
+
+}  // namespace devserver

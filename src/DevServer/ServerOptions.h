@@ -1,0 +1,28 @@
+// Settings of the local reward server.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace devserver {
+
+struct ServerOptions {
+    std::string bindAddress = "127.0.0.1";  // loopback only unless told otherwise
+    int port = 0;                           // 0: any free port (see Server::port())
+    // Folder of the SQLite database "devserver.sqlite"; empty keeps everything in memory.
+    std::string dataDir;
+    // Assets folder: the message key's app settings and the configuration document.
+    std::string assetsDir;
+    // The message key; empty reads it through RedPacketCumulative::MessageKey::Read(assetsDir).
+    std::string secretKey;
+    // Sealed requests whose timestamp is further than this from the server clock are refused.
+    int64_t timestampWindowMs = 5 * 60 * 1000;
+    int workerThreads = 16;
+    uint64_t seed = 0;       // random draws (envelopes, cards); 0 picks a random seed
+    int defaultCountry = 0;  // country answered before a player is known (0 = US)
+    // Server clock in Unix milliseconds; null uses the system clock. Tests inject one.
+    std::function<int64_t()> clockMs;
+};
+
+}  // namespace devserver
