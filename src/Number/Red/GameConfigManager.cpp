@@ -1,0 +1,56 @@
+#include "Number/Red/GameConfigManager.h"
+
+#include "Frameworks/KozuGames/Config/ConfigManager.h"
+
+namespace Number {
+
+using KozuGames::Config::ConfigManager;
+
+std::string GameConfigManager::ConfigURL() {
+    return "${backend}/config/GameConfig?version={0}&t={1}";
+}
+
+void GameConfigManager::Init() {
+    ConfigManager<GameConfig>::Instance()->Init(
+        this, ConfigURL(), {this, &GameConfigManager::OnConfigLoaded},
+        {this, &GameConfigManager::OnConfigLoadedFailed}, nullptr,
+        {this, &GameConfigManager::OnRemoteConfigLoad});
+}
+
+void GameConfigManager::OnConfigLoaded(std::shared_ptr<GameConfig> config) {
+    _config = config;
+    gameConfigManagerLoadDone = true;
+    InitRedPacket(config);
+    if (hooks.initAd)
+        hooks.initAd(config->adConfigs, config);
+    if (hooks.showBannerAd)
+        hooks.showBannerAd();
+    if (hooks.login)
+        hooks.login(false);
+}
+
+void GameConfigManager::OnRemoteConfigLoad(std::shared_ptr<GameConfig> config) {
+    _config = config;
+    successLoadRemoteConfig = true;
+    InitRedPacket(config);
+}
+
+void GameConfigManager::OnConfigLoadedFailed() {
+    gameConfigManagerLoadDone = true;
+}
+
+void GameConfigManager::InitRedPacket(const std::shared_ptr<GameConfig>& config) {
+    if (hooks.initRewardTimer)
+        hooks.initRewardTimer(static_cast<int>(config->popInterval));
+    if (hooks.setIpTest)
+        hooks.setIpTest(config->isOpenIpTest, config->fakeIp);
+    if (config->redPacketConfig.isOpenRedEnvelope)
+        InitRedEnvelope();
+}
+
+void GameConfigManager::InitRedEnvelope() {
+    if (hooks.initRedEnvelope)
+        hooks.initRedEnvelope();
+}
+
+}  // namespace Number
