@@ -12,6 +12,7 @@
 
 #include "../../Engine/Net/TestServers.h"
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Net/CertificateCheck.h"
 #include "RecordingServer.h"
 #include "RedPacketCumulative/Melon/CGMassage/CGGameProcess.h"
@@ -19,6 +20,7 @@
 #include "RedPacketCumulative/Melon/GCMessage/GCGameProcess.h"
 #include "RedPacketCumulative/Melon/GCMessage/GCWakeUp.h"
 #include "RedPacketCumulative/Network/CGBase.h"
+#include "RedPacketCumulative/Network/NetworkMonoObj.h"
 #include "RedPacketCumulative/Network/RedPacketMyLangUtil.h"
 #include "TransportFixture.h"
 
@@ -296,6 +298,37 @@ TEST_F(TransportTest, RequestsNeedAHostAndSharedOwnership) {
     onStack.SendMessage(5000);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "std::make_shared"));
     EXPECT_EQ(scene_->routines().RunningCount(), 0u);
+}
+
+TEST_F(TransportTest, RepliesThatAreNotTextKeepTheirBase64Form) {
+    StartLedger("http://127.0.0.1:9");
+    const std::string ts = "1767225600777";
+    auto text = NetworkManager::MessageDecode(Seal("\xff\xfe", ts), ts);
+    ASSERT_TRUE(text);
+    EXPECT_EQ(std::string(text->begin(), text->end()), "//4=");
+    auto json = NetworkManager::MessageDecode(Seal(R"({"a":"é中"})", ts), ts);
+    ASSERT_TRUE(json);
+    EXPECT_EQ(std::string(json->begin(), json->end()), R"({"a":"é中"})");
+    engine::LogCapture log;
+    EXPECT_FALSE(NetworkManager::MessageDecode("////", ts));
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "MessageDecode failed"));
+    EXPECT_FALSE(log.Contains(kKey));
+}
+
+TEST_F(TransportTest, WithoutAHostTheTransportMakesItsOwn) {
+    RecordingServer server([](const RecordedRequest&) { return CannedResponse{500, {}, ""}; });
+    RedPacketCumulative::RedEnvelopeManager::Instance()->url = server.BaseUrl();
+    NetworkManager::Init();
+    engine::GameObject* object = engine::GameObject::FindByName("NetworkMonoObj");
+    ASSERT_NE(object, nullptr);
+    EXPECT_TRUE(object->persistent());
+    auto* host = object->GetComponent<RedPacketCumulative::NetworkMonoObj>();
+    ASSERT_NE(host, nullptr);
+    EXPECT_EQ(NetworkManager::networkHost.get(), host);
+    std::make_shared<CGWakeUp>()->SendMessage(5000);
+    EXPECT_EQ(scene_->routines().RunningCount(host), 1u);
+    ASSERT_TRUE(TickUntil([&] { return scene_->routines().RunningCount(host) == 0; }));
+    EXPECT_EQ(server.Requests().size(), 1u);
 }
 
 }  // namespace
