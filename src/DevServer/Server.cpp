@@ -1,6 +1,7 @@
 #include "DevServer/Server.h"
 
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <atomic>
 #include <chrono>
@@ -64,6 +65,15 @@ bool Server::Start(std::string* error) {
     auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
         impl->Serve(req, res);
     };
+    // Remember the listening socket to widen its backlog after binding (the library listens
+    // with a backlog of 5, too short for many clients connecting at once); SO_REUSEADDR
+    // only, so that a second server on the same port fails instead of sharing it.
+    int listenSocket = -1;
+    http->set_socket_options([&listenSocket](socket_t sock) {
+        int yes = 1;
+        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+        listenSocket = sock;
+    });
     http->Get(".*", serve);
     http->Post(".*", serve);
     http->Put(".*", serve);
@@ -83,6 +93,8 @@ bool Server::Start(std::string* error) {
             *error = "cannot bind to " + address + ":" + std::to_string(port);
         return false;
     }
+    if (listenSocket >= 0)
+        ::listen(listenSocket, SOMAXCONN);
     impl_->port = port;
     impl_->http = std::move(http);
     // stop() only takes effect once the loop runs, so wait for it.

@@ -92,8 +92,10 @@ class SealedTestClient {
                         const std::string& body) {
         SealedReply reply;
         auto result = http_->Post(target.c_str(), headers, body, "application/octet-stream");
-        if (!result)
+        if (!result) {
+            reply.text = "no answer: " + httplib::to_string(result.error());
             return reply;
+        }
         reply.status = result->status;
         if (result->status != 200) {
             reply.text = result->body;

@@ -736,6 +736,16 @@ TEST_F(DevServerTest, StoresReportsForReadingBack) {
     EXPECT_EQ(server_->ReceivedReports().size(), 4u);
 }
 
+TEST_F(DevServerTest, ASecondServerCannotTakeABusyPort) {
+    ServerOptions options;
+    options.secretKey = kKey;
+    options.port = server_->port();
+    Server second(options);
+    std::string error;
+    EXPECT_FALSE(second.Start(&error));
+    EXPECT_NE(error.find(std::to_string(server_->port())), std::string::npos) << error;
+}
+
 TEST_F(DevServerTest, HandlesRequestsWithoutSockets) {
     HttpRequest request;
     request.method = "POST";
