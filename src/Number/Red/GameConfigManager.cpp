@@ -1,5 +1,7 @@
 #include "Number/Red/GameConfigManager.h"
 
+#include "Engine/Core/Debug.h"
+#include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Config/ConfigManager.h"
 
 namespace Number {
@@ -7,7 +9,15 @@ namespace Number {
 using KozuGames::Config::ConfigManager;
 
 std::string GameConfigManager::ConfigURL() {
-    return "${backend}/config/GameConfig?version={0}&t={1}";
+    const BuildTools::AppConfig* appConfig = BuildTools::AppConfig::Instance();
+    const BuildTools::LocalizedConfig* localized =
+        appConfig ? appConfig->GetLocalizedConfig() : nullptr;
+    if (!localized) {
+        // Every download then fails and the packaged copy serves.
+        engine::Debug::LogError("GameConfigManager: the app settings name no configURL");
+        return {};
+    }
+    return localized->configURL;
 }
 
 void GameConfigManager::Init() {

@@ -51,7 +51,8 @@ class GameConfigManager : public KozuGames::Singleton::SingletonComponent<GameCo
     // The organic gate; decides whether the cash layer starts (hooks.initRedEnvelope).
     void InitRedEnvelope();
 
-    // The download address format handed to the loader ("{0}" version, "{1}" Unix ms).
+    // The download address format handed to the loader ("{0}" version, "{1}" Unix ms): the
+    // configURL of the app settings' localised entry.
     static std::string ConfigURL();
 
     GameConfigManagerHooks hooks;

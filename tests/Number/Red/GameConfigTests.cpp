@@ -9,6 +9,7 @@
 #include "Engine/Json/Json.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Frameworks/KozuGames/Config/ConfigEnvironment.h"
 #include "Frameworks/KozuGames/Config/ConfigManager.h"
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
 #include "Number/Red/GameConfig.h"
@@ -199,6 +200,11 @@ TEST_F(GameConfigManagerTest, InitLoadsFromTheBackendAndAppliesLocalThenRemote) 
     EXPECT_EQ(manager->_config->userLabel, "Remote");
     EXPECT_EQ(GameConfigHelper::GetRemoteConfig<GameConfig>(), manager->_config);
     EXPECT_GE(server.hits(), 2);
+    // The address is the app settings' configURL with the version in its path.
+    EXPECT_EQ(server.LastPath().rfind("/config/", 0), 0u) << server.LastPath();
+    EXPECT_NE(server.LastPath().find(KozuGames::Config::ConfigEnvironment::DownloadVersion()),
+              std::string::npos)
+        << server.LastPath();
 }
 
 }  // namespace

@@ -1,26 +1,29 @@
 #include "Frameworks/KozuGames/Config/ConfigEnvironment.h"
 
-#include <chrono>
-
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Frameworks/BuildTools/Config/AppConfig.h"
+#include "Frameworks/KozuGames/Utils/GameUtils.h"
+#include "Frameworks/KozuGames/android/SystemInfo.h"
 
 namespace KozuGames::Config {
 
 std::string ConfigEnvironment::DownloadVersion() {
-    return "1.0.0";
+    const BuildTools::AppConfig* appConfig = BuildTools::AppConfig::Instance();
+    if (appConfig && appConfig->versionSource == "dy")
+        return appConfig->version;
+    return android::SystemInfo::applicationVersion();
 }
 
 int64_t ConfigEnvironment::CurrentTimeMillis() {
-    using namespace std::chrono;
-    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
+    return Utils::GameUtils::CurrentTimeMillis();
 }
 
 std::string ConfigEnvironment::GetUserLabel() {
-    return engine::PlayerPrefs::GetString("userLabel");
+    return Utils::GameUtils::GetUserLabel().value_or("");
 }
 
 void ConfigEnvironment::SetUserLabel(const std::string& label) {
-    engine::PlayerPrefs::SetString("userLabel", label);
+    engine::PlayerPrefs::SetString(Utils::GameUtils::kUserLabelKey, label);
 }
 
 }  // namespace KozuGames::Config

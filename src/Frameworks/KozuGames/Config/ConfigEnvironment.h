@@ -1,7 +1,6 @@
-// What the configuration loader needs from the rest of the app: the version that goes
-// into the download address, the wall-clock stamp of that address, and the stored user
-// label. Kept in one place so the loader has a single seam to the app settings and the
-// device identity.
+// What the configuration loader takes from the app settings (AppConfig), the host
+// (SystemInfo) and the device identity (GameUtils): the version that goes into the
+// download address, the stamp of that address, and the stored user label.
 #pragma once
 
 #include <cstdint>
@@ -14,7 +13,7 @@ class ConfigEnvironment {
     // The version put into "{0}" of the download address: the app settings' `version`
     // when their `versionSource` is "dy", else the app's version name.
     static std::string DownloadVersion();
-    // Milliseconds since 1970-01-01 UTC; only the address's cache-busting stamp uses it.
+    // GameUtils::CurrentTimeMillis(): only the address's cache-busting stamp uses it.
     static int64_t CurrentTimeMillis();
     // The stored "userLabel" (empty when absent).
     static std::string GetUserLabel();

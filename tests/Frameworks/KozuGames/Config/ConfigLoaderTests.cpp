@@ -11,10 +11,12 @@
 #include "Engine/Core/MonoBehaviour.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Config/ConfigEnvironment.h"
 #include "Frameworks/KozuGames/Config/ConfigManager.h"
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
 #include "Frameworks/KozuGames/Config/RedPacketGameConfig.h"
+#include "Frameworks/KozuGames/android/SystemInfo.h"
 
 namespace KozuGames::Config {
 namespace {
@@ -90,7 +92,7 @@ TEST_F(LoaderTest, FirstDownloadRaisesBothEventsInOrderAndDownloadsOnce) {
               Loader::Instance()->GetConfig());
     EXPECT_EQ(GameConfigHelper::GetConfig<RedPacketGameConfig>()->userLabel, "UserA");
     EXPECT_EQ(engine::PlayerPrefs::GetString("userLabel"), "UserA");
-    EXPECT_EQ(server.LastParam("version"), ConfigEnvironment::DownloadVersion());
+    EXPECT_EQ(server.LastParam("version"), android::SystemInfo::applicationVersion());
     EXPECT_GT(std::stoll(server.LastParam("t")), 1'600'000'000'000LL);
 }
 
@@ -225,6 +227,19 @@ TEST_F(LoaderTest, WithoutABackendEveryDownloadFailsAndThePackagedCopyServes) {
     Loader::ResetInstance();
     Seconds(3);
     EXPECT_EQ(events.size(), 2u);
+}
+
+TEST_F(LoaderTest, VersionSourceDyPutsTheSettingsVersionIntoTheAddress) {
+    BuildTools::AppConfig* appConfig = BuildTools::AppConfig::Instance();
+    ASSERT_NE(appConfig, nullptr);
+    appConfig->version = "7.3.1";
+    appConfig->versionSource = "dy";
+    server.Serve(Document(Labelled("UserA", 100)));
+    Start();
+    Seconds(1);
+    BuildTools::AppConfig::ResetInstance();
+    EXPECT_EQ(server.LastParam("version"), "7.3.1");
+    EXPECT_NE(android::SystemInfo::applicationVersion(), "7.3.1");
 }
 
 // Serves a fixed replacement document after one frame of "fetching".

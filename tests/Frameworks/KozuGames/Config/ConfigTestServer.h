@@ -17,13 +17,15 @@ namespace KozuGames::Config::test {
 class ConfigServer {
   public:
     ConfigServer() : server_(std::make_unique<httplib::Server>()) {
-        server_.server().Get("/config/GameConfig",
+        // Any document under /config/, as the local backend serves it.
+        server_.server().Get(R"(/config/.*)",
                              [this](const httplib::Request& request, httplib::Response& response) {
                                  ++hits_;
                                  // No idle keep-alive connection: the server then stops at once.
                                  response.set_header("Connection", "close");
                                  std::lock_guard lock(mutex_);
                                  lastQuery_ = request.params;
+                                 lastPath_ = request.path;
                                  if (up_)
                                      response.set_content(document_, "application/json");
                                  else
@@ -45,6 +47,10 @@ class ConfigServer {
         up_ = false;
     }
     int hits() const { return hits_; }
+    std::string LastPath() const {
+        std::lock_guard lock(mutex_);
+        return lastPath_;
+    }
     std::string LastParam(const std::string& name) const {
         std::lock_guard lock(mutex_);
         auto it = lastQuery_.find(name);
@@ -57,6 +63,7 @@ class ConfigServer {
     std::string document_;
     bool up_ = false;
     httplib::Params lastQuery_;
+    std::string lastPath_;
     std::atomic<int> hits_{0};
 };
 
