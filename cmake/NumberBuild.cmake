@@ -15,6 +15,9 @@ endif()
 if(NUMBER_LIBFUZZER)
     # Coverage for libFuzzer everywhere; only the fuzz targets link its main().
     add_compile_options(-fsanitize=fuzzer-no-link)
+    # clang 14 cannot emit UBSan's function-type check together with coverage in
+    # coroutines ("Cannot represent a difference across sections").
+    add_compile_options(-fno-sanitize=function)
 endif()
 
 # Adds every direct sub-folder that has its own CMakeLists.txt, in name order, so a

@@ -26,6 +26,7 @@
 #include "Number/Localization/LocalizationTemplates.h"
 #include "Number/Red/GameConfigManager.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
+#include "RedPacketCumulative/Network/NetworkManager.h"
 
 namespace app {
 
@@ -143,7 +144,11 @@ int GameApp::Run() {
     kozu::LocalizationTemplates::Register();
     HostToastOverlay::Create();
     BuildDemoScene(platform.audio());
-    Number::GameConfigManager::Instance()->Init();
+    auto* configManager = Number::GameConfigManager::Instance();
+    configManager->hooks.setIpTest = [](bool isOpen, const std::string& ip) {
+        RedPacketCumulative::NetworkManager::SetIpTest(isOpen, ip);
+    };
+    configManager->Init();
 
     std::optional<ScriptRunner> runner;
     if (!options_.script.empty()) {
