@@ -41,9 +41,9 @@ float Pattern(int id, float u, float v) {
             const float gv = Fract(v * 5.0f) - 0.5f;
             return std::hypot(gu, gv) < 0.22f ? 0.85f : 1.0f;
         }
-        case 3: {  // halo: bright centre fading to the rim
-            const float r = std::min(std::hypot(cu, cv) / 0.7f, 1.0f);
-            return 1.0f - 0.2f * r * r;
+        case 3: {  // rings around the centre
+            const float r = std::hypot(cu, cv);
+            return Fract(r * 6.0f) < 0.5f ? 1.0f : 0.88f;
         }
         case 4: {  // checks
             const int cx = static_cast<int>(std::floor(u * 4.0f));

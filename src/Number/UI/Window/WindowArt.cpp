@@ -107,9 +107,9 @@ void WindowArt::RegisterSprites() {
             if (r >= 1)
                 return Color::clear();
             const float angle = std::atan2(y, x);
-            const float ray = 0.5f + 0.5f * std::cos(angle * 12.0f);
+            const float ray = 0.5f + 0.5f * std::cos(angle * 10.0f);
             const float fade = (1 - r) * (1 - r);
-            const float a = fade * (0.35f + 0.65f * ray * ray) * 0.9f;
+            const float a = std::min(1.0f, fade * (0.45f + 0.9f * ray) * 1.1f);
             return Color(1.0f, 0.93f, 0.55f, a);
         });
     });
@@ -155,8 +155,8 @@ void WindowArt::RegisterSprites() {
     // The guide's pointing hand: a finger above a palm, with an outline.
     Resources::RegisterSprite(Hand, [] {
         return Shade(160, [](float x, float y) {
-            const float finger = SegmentDistance(x, y, -10, -58, -10, 0) - 17;
-            const float palm = RoundedDistance(x - 10, y - 34, 40, 36, 24);
+            const float finger = SegmentDistance(x, y, -12, -52, -12, 0) - 22;
+            const float palm = RoundedDistance(x - 8, y - 36, 48, 40, 28);
             const float d = std::min(finger, palm);
             const Color skin = Rgb(255, 226, 196);
             const Color line = Rgb(96, 70, 58);
@@ -187,8 +187,7 @@ void WindowArt::RegisterSprites() {
     Resources::RegisterSprite(Play, [] {
         return Shade(96, [](float x, float y) {
             const Color screen(1, 1, 1, Coverage(RoundedDistance(x, y, 44, 34, 12)));
-            const float tri =
-                std::max({-x - 12, (x - 16) * 0.5f + std::fabs(y) * 0.87f - 6, std::fabs(y) - 18});
+            const float tri = std::max(-14 - x, (std::fabs(y) - 18 * (20 - x) / 34) * 0.88f);
             return Over(Color(0.2f, 0.7f, 0.38f, Coverage(tri)), screen);
         });
     });
