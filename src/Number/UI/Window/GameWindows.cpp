@@ -1,7 +1,6 @@
 #include "Number/UI/Window/GameWindows.h"
 
 #include "Engine/Resources/Resources.h"
-#include "Number/UI/Window/BoardBackgrounds.h"
 #include "Number/UI/Window/GameOverWindow.h"
 #include "Number/UI/Window/LevelUpWindow.h"
 #include "Number/UI/Window/NewNumberWindow.h"
@@ -15,7 +14,6 @@ namespace Number {
 
 void RegisterGameWindows() {
     WindowArt::RegisterSprites();
-    BoardBackgrounds::RegisterSprites();
     using engine::Resources;
     Resources::RegisterTemplate(kGameWindowTemplates[0], NoviceGuideWindow::Build);
     Resources::RegisterTemplate(kGameWindowTemplates[1], SettingWindow::Build);

@@ -7,7 +7,8 @@
 //           engine::Resources::Instantiate(name, canvas)->GetComponent<WindowBase>());
 //
 // Each template is built inactive; ViewManager shows it. Also registers the windows'
-// painted sprites and the nine board backgrounds (BoardBackgrounds).
+// painted sprites. The background window previews ViewConfig::itemBgs, so fill it before
+// instantiating the templates.
 #pragma once
 
 #include <array>

@@ -3,11 +3,10 @@
 #include <string>
 
 #include "Engine/Core/RectTransform.h"
-#include "Engine/Resources/Resources.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
 #include "Number/Base/ClickAnimBase.h"
-#include "Number/UI/Window/BoardBackgrounds.h"
+#include "Number/Manager/GameDataManager.h"
 #include "Number/UI/Window/WindowArt.h"
 #include "Number/UI/Window/WindowLayout.h"
 
@@ -65,7 +64,10 @@ MoldItem* MoldItem::Build(engine::GameObject* parent, int id, engine::Vector2 po
         WindowArt::Node(parent, "Item" + std::to_string(id), position, {230, 230});
     engine::GameObject* face =
         WindowArt::ImageNode(node, "Face", WindowArt::Frame, {0, 0}, {230, 230})->gameObject();
-    const auto background = engine::Resources::LoadSprite(BoardBackgrounds::SpriteName(id));
+    // The preview shows the face the tiles will take, as the scene set it up.
+    const auto& faces = GameDataManager::Instance()->viewConfig.itemBgs;
+    const std::shared_ptr<const engine::Sprite> background =
+        id < static_cast<int>(faces.size()) ? faces[static_cast<size_t>(id)] : nullptr;
     for (const Sample& sample : kSamples) {
         engine::UI::Image* tile = WindowArt::ImageNode(face, std::string("Tile") + sample.label, "",
                                                        sample.position, {90, 90}, sample.color);

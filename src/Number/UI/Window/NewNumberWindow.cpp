@@ -12,10 +12,10 @@
 #include "Number/Item/NumberShowItem.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
+#include "Number/Manager/TextLookup.h"
 #include "Number/UI/Window/WindowArt.h"
 #include "Number/UI/Window/WindowLayout.h"
 #include "Number/UI/Window/WindowRewards.h"
-#include "Number/UI/Window/WindowTexts.h"
 
 namespace Number {
 
@@ -58,7 +58,7 @@ void NewNumberWindow::OnShow() {
         n->transform()->set_anchoredPosition({0, -700});
     }
     const float value = std::pow(2.0f, static_cast<float>(_highestId));
-    hint->set_text(engine::CSharpFormat::Format(WindowTexts::Game("恭喜你合成到"), value));
+    hint->set_text(engine::CSharpFormat::Format(PuzzleText("恭喜你合成到"), value));
     item->SetType(_highestId);
     goldAward->set_text("     +" + std::to_string(_award));
     if (_glow)

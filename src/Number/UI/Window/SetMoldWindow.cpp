@@ -8,11 +8,11 @@
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/Manager/HintViewManager.h"
+#include "Number/Manager/TextLookup.h"
 #include "Number/UI/Window/MoldItem.h"
 #include "Number/UI/Window/WindowArt.h"
 #include "Number/UI/Window/WindowLayout.h"
 #include "Number/UI/Window/WindowRewards.h"
-#include "Number/UI/Window/WindowTexts.h"
 
 namespace Number {
 
@@ -103,8 +103,8 @@ void SetMoldWindow::OnGoldUnlock() {
     PlayButtonSound();
     GameManager* game = GameManager::Instance();
     if (GameDataManager::Instance()->gameConfig.Gold() < price) {
-        HintViewManager::Instance()->Show(WindowTexts::Red("goldLimit"), HintAnimType::UpAndFadeOut,
-                                          0, 1.6f);
+        HintViewManager::Instance()->Show(CashText("goldLimit"), HintAnimType::UpAndFadeOut, 0,
+                                          1.6f);
         return;
     }
     game->AddGold(-price);
