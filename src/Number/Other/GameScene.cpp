@@ -1,5 +1,7 @@
 #include "Number/Other/GameScene.h"
 
+#include "Number/Other/SceneOutlets.h"
+
 #include <array>
 
 #include "Engine/Core/Debug.h"
@@ -57,6 +59,7 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     RedPacketCumulative::LocalizationTemplates::Register();
     RegisterPanelTemplates();
     RegisterGameWindows();
+    WireBoardOutlets();
 
     GameObject* managers = GameObject::Create("GameScene");
     auto* data = ManagerObject<GameDataManager>(managers, "GameDataManager");

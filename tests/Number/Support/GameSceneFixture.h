@@ -46,6 +46,9 @@ class GameSceneFixture : public ScreensFixture {
     static constexpr const char* kCashOn =
         R"({"configs":[{"userLabel":"T","redPacketConfig":{"isOpenRedEnvelope":true}}]})";
 
+    // A returning player, so the guide window does not cover the screens under test.
+    GameSceneFixture() { engine::PlayerPrefs::SetInt("new__player_kay", 1); }
+
     void Build(const char* config = kCashOff, GameSceneOptions options = {}) {
         engine::Resources::RegisterText(KozuGames::Config::GameConfigHelper::kLocalConfigPath,
                                         config);

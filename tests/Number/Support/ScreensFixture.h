@@ -21,6 +21,7 @@
 #include "Engine/UI/EventSystem.h"
 #include "Frameworks/KozuGames/Config/ConfigManager.h"
 #include "Frameworks/KozuGames/Config/GameConfigHelper.h"
+#include "Number/Game/BoardOutlets.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/Manager/LocalAdManager.h"
 #include "Number/Red/GameConfig.h"
@@ -44,6 +45,7 @@ class ScreensFixture : public engine::SceneFixture {
         engine::Resources::Reset();
         engine::PlayerPrefs::DeleteAll();
         GameManager::hooks = {};
+        BoardOutlets::Reset();
         LocalAdManager::SetAdManager(nullptr);
     }
 

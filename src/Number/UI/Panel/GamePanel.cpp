@@ -7,6 +7,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/RectTransform.h"
+#include "Engine/Render/Painter.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
@@ -237,7 +239,16 @@ PropItem* AddProp(GameObject* parent, const std::string& name, PropType type,
                   const std::string& label, Color color, float x) {
     using namespace UiFactory;
     GameObject* root = Node(parent, name, {x, 0}, {240, 200});
-    auto* bg = AddImage(root, "Number/Box", color);
+    // The face is painted in the prop's colour, so the enabled tint (white) keeps it.
+    const std::string sprite = "Number/" + name;
+    const Color bottomColor(color.r * 0.85f, color.g * 0.85f, color.b * 0.85f, 1);
+    engine::Resources::RegisterSprite(
+        sprite,
+        [color, bottomColor] {
+            return engine::Painter::RoundedBox(96, 96, {color, bottomColor, 28, 0, {}, 6});
+        },
+        engine::Painter::SliceBorder(32));
+    auto* bg = AddImage(root, sprite);
     auto* prop = root->AddComponent<PropItem>();
     prop->propType = type;
     prop->icons.push_back(bg);

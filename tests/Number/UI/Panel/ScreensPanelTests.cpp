@@ -43,6 +43,16 @@ TEST_F(LoginPanelTest, TheLoadingBarFillsInLoadTimeThenTheGamePanelOpens) {
               "0");
 }
 
+TEST_F(LoginPanelTest, ANewPlayerGetsTheGuideOnceTheGamePanelOpens) {
+    engine::PlayerPrefs::DeleteKey(SavedKeys::NewPlayerKey);
+    Build();
+    Seconds(1.0);
+    EXPECT_TRUE(ActiveWindowNames().empty());
+    Seconds(0.5);
+    EXPECT_EQ(ActivePanelNames(), (Names{"BackgroundPanel", "GamePanel"}));
+    EXPECT_EQ(ActiveWindowNames(), (Names{"NoviceGuideWindow"}));
+}
+
 TEST_F(LoginPanelTest, AskedToLogInItWaitsForTheAgreementThenTheGuestLogin) {
     Build();
     Seconds(1.5);  // the configuration's own login has finished
