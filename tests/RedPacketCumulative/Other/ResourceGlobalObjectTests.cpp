@@ -7,14 +7,15 @@
 #include "Engine/Resources/Resources.h"
 
 namespace RedPacketCumulative {
+namespace {
 
+// A stand-in with the real manager's name (anonymous namespaces are left out of class
+// names), kept apart from the real class in the library.
 class LanguageLocalizationManager : public ResourceGlobalObject<LanguageLocalizationManager> {
   public:
     void Awake() override { parentAtAwake = gameObject()->parent(); }
     engine::GameObject* parentAtAwake = nullptr;
 };
-
-namespace {
 
 class ResourceGlobalObjectTest : public engine::SceneFixture {
   protected:

@@ -1,0 +1,60 @@
+#include "Number/Base/CanvasGradeUIBase.h"
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Tween/Tween.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
+
+namespace Number {
+
+float CanvasGradeUIBase::MatchForScreen(int width, int height) {
+    if (width <= 0)
+        return 0.5f;
+    return static_cast<float>(height) / static_cast<float>(width) <= 1.35f ? 1.0f : 0.5f;
+}
+
+void CanvasGradeUIBase::Awake() {
+    UiBase::Awake();
+    if (!canvas)
+        canvas = GetComponent<engine::Canvas>();
+    if (!cs)
+        cs = gameObject()->GetComponentInParent<engine::CanvasScaler>();
+    if (canvas) {
+        // Nested screens sort on their own, so a shown window draws above the panels.
+        canvas->overrideSorting = true;
+        canvas->set_sortingLayerID(sortingLayer);
+        canvas->sortingOrder = 0;
+    }
+    if (cs)
+        cs->matchWidthOrHeight = MatchForScreen(engine::Screen::width(), engine::Screen::height());
+}
+
+void CanvasGradeUIBase::Init() {
+    InitEvent();
+}
+
+void CanvasGradeUIBase::Show() {
+    gameObject()->SetActive(true);
+    onShow.Play();
+    if (canvas)
+        canvas->sortingOrder = sortingOrder;
+    std::shared_ptr<engine::Tween> tween = anim.GetShowAnim(rect);
+    tween->OnComplete([this] { onShow.DelayPlay(); });
+    tween->Play();
+}
+
+void CanvasGradeUIBase::Hide() {
+    engine::Debug::Log("Show OKSpinManage Icon");
+    onHide.Play();
+    AddHideCallBackEvent([this] {
+        if (canvas)
+            canvas->sortingOrder = 0;
+        gameObject()->SetActive(false);
+    });
+    std::shared_ptr<engine::Tween> tween = anim.GetHideAnim(rect);
+    tween->OnComplete([this] { onHide.DelayPlay(); });
+    tween->Play();
+}
+
+}  // namespace Number

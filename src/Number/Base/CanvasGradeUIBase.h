@@ -1,0 +1,40 @@
+// A screen on its own canvas: it draws above the screens with a lower sorting order while
+// shown and drops to order 0 when hidden. Show and Hide play the screen's UIAnim motion
+// and run the show / hide callback records around it.
+//
+// The screen's canvas is a nested canvas with its own sorting (under the scene's root
+// canvas, whose scaler `cs` is); its width-or-height match follows the screen's shape.
+#pragma once
+
+#include "Number/Base/UIAnim.h"
+#include "Number/Base/UiBase.h"
+
+namespace engine {
+class Canvas;
+class CanvasScaler;
+}  // namespace engine
+
+namespace Number {
+
+class CanvasGradeUIBase : public UiBase {
+  public:
+    engine::Canvas* canvas = nullptr;
+    engine::CanvasScaler* cs = nullptr;
+    int sortingLayer = 0;
+    int sortingOrder = 1000;  // while shown
+    UIAnim anim;
+
+    void Awake() override;
+
+    // Attaches the screen's handlers (InitEvent).
+    virtual void Init();
+    // Screens override this to attach their onShow.onPlay handler and listeners.
+    virtual void InitEvent() {}
+    virtual void Show();
+    virtual void Hide();
+
+    // 1 (height only) for screens no taller than 1.35 : 1, else 0.5.
+    static float MatchForScreen(int width, int height);
+};
+
+}  // namespace Number

@@ -1,0 +1,59 @@
+// Small builders for the screens' node trees (screens are built in code): placed
+// rectangles, texts, images with the puzzle's painted sprites, and press-feedback buttons.
+// The painted sprites are registered on first use under "Number/..." names:
+// "Number/Box" (white rounded box, nine-sliced), "Number/Pill" (fully rounded, for
+// buttons and bars), "Number/Disc" (a round dot), "Number/Coin", "Number/Backdrop".
+#pragma once
+
+#include <string>
+
+#include "Engine/Core/Color.h"
+#include "Engine/Core/Vector.h"
+#include "Engine/UI/Text.h"
+
+namespace engine {
+class GameObject;
+class RectTransform;
+namespace UI {
+class Image;
+}
+}  // namespace engine
+
+namespace Number {
+
+class SimplenessButton;
+
+namespace UiFactory {
+
+// The puzzle's palette.
+engine::Color Ink();         // dark text
+engine::Color Accent();      // warm yellow of primary buttons
+engine::Color AccentDark();  // its lower edge
+engine::Color Sky();         // blue of secondary buttons
+engine::Color Paper();       // light card colour
+
+// Registers (again) every painted sprite; the scene assembly calls it first.
+void RegisterSprites();
+
+// A child with the given anchor (anchorMin = anchorMax), position and size.
+engine::RectTransform* Place(engine::GameObject* object, engine::Vector2 anchor,
+                             engine::Vector2 position, engine::Vector2 size);
+engine::GameObject* Node(engine::GameObject* parent, const std::string& name,
+                         engine::Vector2 position, engine::Vector2 size,
+                         engine::Vector2 anchor = {0.5f, 0.5f});
+// A text filling its own node.
+engine::Text* AddText(engine::GameObject* parent, const std::string& name,
+                      const std::string& content, int size, engine::Vector2 position,
+                      engine::Vector2 boxSize,
+                      engine::TextAnchor alignment = engine::TextAnchor::MiddleCenter,
+                      engine::Color color = engine::Color::white(),
+                      const std::string& font = "title");
+engine::UI::Image* AddImage(engine::GameObject* object, const std::string& sprite,
+                            engine::Color color = engine::Color::white());
+// A rounded button with a label child "Text".
+SimplenessButton* AddButton(engine::GameObject* parent, const std::string& name,
+                            const std::string& label, engine::Vector2 position,
+                            engine::Vector2 size, engine::Color color, int fontSize = 52);
+
+}  // namespace UiFactory
+}  // namespace Number

@@ -1,0 +1,211 @@
+#include "Number/Manager/AudioManager.h"
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Platform/SoundSynth.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Number/GameConfigs/SavedKeys.h"
+#include "Number/Manager/GameDataManager.h"
+
+namespace Number {
+
+using engine::PlayerPrefs;
+using engine::SoundSynth;
+using engine::SynthVoice;
+using Wave = engine::SynthVoice::Wave;
+
+namespace {
+
+bool KeyOn(const char* key) {
+    return PlayerPrefs::GetInt(key, 0) == 0;
+}
+
+// Stores the inverted flag and returns the new state.
+bool Store(const char* key, bool on) {
+    PlayerPrefs::SetInt(key, on ? 0 : 1);
+    return on;
+}
+
+SynthVoice Voice(Wave wave, float startHz, float endHz, float seconds, float volume = 0.5f) {
+    SynthVoice voice;
+    voice.wave = wave;
+    voice.startHz = startHz;
+    voice.endHz = endHz;
+    voice.durationSeconds = seconds;
+    voice.releaseSeconds = seconds * 0.4f;
+    voice.volume = volume;
+    return voice;
+}
+
+// Notes one after the other, each `stepSeconds` later than the previous.
+std::vector<uint8_t> Arpeggio(std::initializer_list<float> notesHz, float stepSeconds,
+                              float noteSeconds, Wave wave = Wave::Triangle) {
+    std::vector<int16_t> mix;
+    size_t offset = 0;
+    for (float hz : notesHz) {
+        SoundSynth::MixInto(mix, SoundSynth::Render(Voice(wave, hz, hz, noteSeconds, 0.4f)),
+                            offset);
+        offset += static_cast<size_t>(stepSeconds * SoundSynth::kSampleRate);
+    }
+    return SoundSynth::Wav(mix);
+}
+
+}  // namespace
+
+std::vector<SoundClip*> AudioManager::AllClips() {
+    return {&bgMusic, &button, &click,  &buttonDown, &buttonUp,     &countDown,
+            &merge,   &random, &change, &popOne,     &mergeLevelUp, &failed};
+}
+
+void AudioManager::SetDevice(engine::AudioDevice* device) {
+    UnloadClips();
+    device_ = device;
+    LoadClips();
+}
+
+void AudioManager::LoadClips() {
+    const std::pair<SoundClip*, std::vector<uint8_t>> clips[] = {
+        {&bgMusic, Arpeggio({523.25f, 659.25f, 783.99f, 659.25f, 587.33f, 698.46f, 880.0f, 698.46f},
+                            0.3f, 0.28f, Wave::Sine)},
+        {&button, SoundSynth::Wav(Voice(Wave::Sine, 880, 660, 0.08f))},
+        {&click, SoundSynth::Wav(Voice(Wave::Square, 1200, 1200, 0.03f, 0.25f))},
+        {&buttonDown, SoundSynth::Wav(Voice(Wave::Sine, 520, 440, 0.05f, 0.35f))},
+        {&buttonUp, SoundSynth::Wav(Voice(Wave::Sine, 660, 780, 0.05f, 0.35f))},
+        {&countDown, SoundSynth::Wav(Voice(Wave::Square, 440, 440, 0.12f, 0.3f))},
+        {&merge, SoundSynth::Wav(Voice(Wave::Triangle, 392, 784, 0.18f))},
+        {&random, SoundSynth::Wav(Voice(Wave::Noise, 1000, 1000, 0.25f, 0.3f))},
+        {&change, SoundSynth::Wav(Voice(Wave::Saw, 300, 900, 0.22f, 0.3f))},
+        {&popOne, SoundSynth::Wav(Voice(Wave::Noise, 200, 200, 0.12f, 0.6f))},
+        {&mergeLevelUp, Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.16f)},
+        {&failed, Arpeggio({392.0f, 349.23f, 311.13f, 261.63f}, 0.16f, 0.22f, Wave::Sine)},
+    };
+    static constexpr const char* kNames[] = {"bgMusic",  "button",    "click",        "buttonDown",
+                                             "buttonUp", "countDown", "merge",        "random",
+                                             "change",   "popOne",    "mergeLevelUp", "failed"};
+    int index = 0;
+    for (const auto& [clip, wav] : clips) {
+        clip->name = kNames[index++];
+        clip->audioClip = device_ ? device_->LoadSoundFromMemory(wav, clip->name) : 0;
+    }
+}
+
+void AudioManager::UnloadClips() {
+    if (device_) {
+        if (musicSource.channel >= 0)
+            device_->Stop(musicSource.channel);
+        for (SoundClip* clip : AllClips()) {
+            if (clip->audioClip)
+                device_->UnloadSound(clip->audioClip);
+        }
+    }
+    for (SoundClip* clip : AllClips())
+        clip->audioClip = 0;
+    musicSource.channel = -1;
+    musicSource.clip = nullptr;
+}
+
+void AudioManager::OnDestroy() {
+    UnloadClips();
+}
+
+void AudioManager::Init(const AudioConfig& config) {
+    GameDataManager* data = GameDataManager::Instance();
+    if (data && data->gameConfig.isPlaying) {
+        Store(SavedKeys::SoundIsOnKey, config.sound);
+        Store(SavedKeys::MusicIsOnKey, config.music);
+        Store(SavedKeys::ShakeIsOnKey, config.shake);
+    }
+    soundSource.mute = !IsSoundOn();
+    musicSource.mute = !IsMusicOn();
+    ApplyMusicMute();
+}
+
+bool AudioManager::IsSoundOn() const {
+    return KeyOn(SavedKeys::SoundIsOnKey);
+}
+bool AudioManager::IsMusicOn() const {
+    return KeyOn(SavedKeys::MusicIsOnKey);
+}
+bool AudioManager::IsShakeOn() const {
+    return KeyOn(SavedKeys::ShakeIsOnKey);
+}
+
+void AudioManager::PlayOneSound(const SoundClip& clip, float volumeScale) {
+    if (!IsSoundOn() || soundSource.mute || !clip.audioClip || !device_)
+        return;
+    played_.push_back(clip.name);
+    soundSource.channel = device_->Play(clip.audioClip, volumeScale);
+}
+
+void AudioManager::PlayMusic(const SoundClip& clip, float /*volumeUpTime*/) {
+    if (!IsMusicOn() || !clip.audioClip || !device_)
+        return;
+    if (musicSource.channel >= 0)
+        device_->Stop(musicSource.channel);
+    musicSource.clip = &clip;
+    musicSource.loop = true;
+    musicSource.paused = false;
+    musicSource.channel = device_->Play(clip.audioClip, musicSource.mute ? 0.0f : 1.0f, true);
+    played_.push_back(clip.name);
+}
+
+void AudioManager::PauseMusic() {
+    if (!device_ || musicSource.channel < 0 || musicSource.paused)
+        return;
+    musicSource.paused = true;
+    device_->SetVolume(musicSource.channel, 0);
+}
+
+void AudioManager::ResumeMusic() {
+    if (!musicSource.paused)
+        return;
+    musicSource.paused = false;
+    ApplyMusicMute();
+}
+
+void AudioManager::StopMusic(float /*volumeDownTime*/) {
+    if (device_ && musicSource.channel >= 0)
+        device_->Stop(musicSource.channel);
+    musicSource.channel = -1;
+    musicSource.clip = nullptr;
+    musicSource.paused = false;
+}
+
+void AudioManager::ApplyMusicMute() {
+    if (device_ && musicSource.channel >= 0 && !musicSource.paused)
+        device_->SetVolume(musicSource.channel, musicSource.mute ? 0.0f : 1.0f);
+}
+
+void AudioManager::SetVibrator(int count) {
+    if (!IsShakeOn() || count <= 0)
+        return;
+    const double now = engine::Time::realtimeSinceStartupAsDouble();
+    if (lastVibrateSeconds_ >= 0 && now - lastVibrateSeconds_ < kMinVibrateIntervalSeconds)
+        return;
+    lastVibrateSeconds_ = now;
+    if (vibrate)
+        vibrate(count);
+    else
+        engine::Debug::Log("Vibrate " + std::to_string(count) + " ms");
+}
+
+bool AudioManager::ToggleSound() {
+    const bool on = Store(SavedKeys::SoundIsOnKey, !IsSoundOn());
+    soundSource.mute = !on;
+    if (!on && device_ && soundSource.channel >= 0)
+        device_->Stop(soundSource.channel);
+    return on;
+}
+
+bool AudioManager::ToggleMusic() {
+    const bool on = Store(SavedKeys::MusicIsOnKey, !IsMusicOn());
+    musicSource.mute = !on;
+    ApplyMusicMute();
+    return on;
+}
+
+bool AudioManager::ToggleShake() {
+    return Store(SavedKeys::ShakeIsOnKey, !IsShakeOn());
+}
+
+}  // namespace Number

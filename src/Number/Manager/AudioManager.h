@@ -1,0 +1,98 @@
+// The puzzle's sound effects, music and vibration, and the three player switches. The
+// switches live in PlayerPrefs inverted (0 = on, the default for a new install):
+// "sound__is_on_key", "music__is_on_key", "shake__is_on_key".
+//
+// The clips are made in code (SoundSynth) and loaded into the audio device the app hands
+// over (SetDevice); without a device every call still keeps the switches and simply
+// plays nothing. Vibration goes to `vibrate` (the platform's vibrator), and requests
+// closer together than kMinVibrateIntervalSeconds of real time are dropped, as the phone's
+// vibrator bridge does.
+//
+//   AudioManager* audio = AudioManager::Instance();
+//   audio->SetDevice(&device);              // loads the code-made clips
+//   audio->PlayOneSound(audio->merge, 1);
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Frameworks/KozuGames/Singleton/SimplenessMonoSingle.h"
+#include "Number/GameConfigs/AudioConfig.h"
+#include "Number/Manager/SoundClip.h"
+
+namespace Number {
+
+class AudioManager : public SimplenessMonoSingle<AudioManager> {
+  public:
+    // A sound player: muted players play nothing; the music one loops one clip.
+    struct AudioSource {
+        bool mute = false;
+        bool loop = false;
+        const SoundClip* clip = nullptr;
+        int channel = -1;
+        bool paused = false;
+    };
+
+    AudioSource musicSource;
+    AudioSource soundSource;
+
+    SoundClip bgMusic;       // never started by the game itself
+    SoundClip button;        // window buttons, login buttons
+    SoundClip click;         // not played by the game
+    SoundClip buttonDown;    // a press-feedback button or a tile pressed
+    SoundClip buttonUp;      // ... released
+    SoundClip countDown;     // the revive window opens
+    SoundClip merge;         // a merge starts
+    SoundClip random;        // the board is shuffled
+    SoundClip change;        // replace prop, raise of small numbers
+    SoundClip popOne;        // the hammer hits
+    SoundClip mergeLevelUp;  // the new-number or level-up window opens
+    SoundClip failed;        // the game-over window opens
+
+    // Millisecond vibrations; empty: logged only.
+    std::function<void(int milliseconds)> vibrate;
+    static constexpr double kMinVibrateIntervalSeconds = 0.05;
+
+    // Loads the code-made clips into `device` (null: no sound at all). The device must
+    // outlive this manager or be replaced before it goes.
+    void SetDevice(engine::AudioDevice* device);
+    engine::AudioDevice* device() const { return device_; }
+
+    // Seeds the switches from `config` when GameStatusConfig.isPlaying, then mutes the
+    // players whose switch is off.
+    void Init(const AudioConfig& config);
+
+    bool IsSoundOn() const;
+    bool IsMusicOn() const;
+    bool IsShakeOn() const;
+
+    void PlayOneSound(const SoundClip& clip, float volumeScale = 1);
+    void PlayMusic(const SoundClip& clip, float volumeUpTime = 0);
+    void PauseMusic();
+    void ResumeMusic();
+    void StopMusic(float volumeDownTime = 0);
+    void SetVibrator(int count);
+
+    // Flip a switch, store it and return the new state.
+    bool ToggleSound();
+    bool ToggleMusic();
+    bool ToggleShake();
+
+    // Sounds played since start (names), for tests and the automation log.
+    const std::vector<std::string>& played() const { return played_; }
+
+    void OnDestroy() override;
+
+  private:
+    void LoadClips();
+    void UnloadClips();
+    void ApplyMusicMute();
+    std::vector<SoundClip*> AllClips();
+
+    engine::AudioDevice* device_ = nullptr;
+    std::vector<std::string> played_;
+    double lastVibrateSeconds_ = -1;
+};
+
+}  // namespace Number

@@ -1,0 +1,162 @@
+#include "Number/Manager/GameManager.h"
+
+#include <algorithm>
+
+#include "Engine/Core/Debug.h"
+#include "Frameworks/KozuGames/android/GamePlugin.h"
+#include "Frameworks/KozuGames/event/KozuBroadcastEvent.h"
+#include "Number/Manager/AudioManager.h"
+#include "Number/Manager/GameDataManager.h"
+#include "Number/Manager/ViewManager.h"
+#include "Number/Red/GameConfigManager.h"
+#include "Number/UI/Panel/GamePanel.h"
+#include "Number/UI/Panel/LoginPanel.h"
+
+namespace Number {
+
+namespace {
+
+std::shared_ptr<GameConfig> AppliedConfig() {
+    GameConfigManager* configs = GameConfigManager::Instance();
+    return configs ? configs->_config : nullptr;
+}
+
+}  // namespace
+
+int GameManager::MelonInterval() {
+    auto config = AppliedConfig();
+    return config ? config->getMelonInterval : GameConfig{}.getMelonInterval;
+}
+
+int GameManager::ShowCommentThreshold() {
+    auto config = AppliedConfig();
+    return config ? config->showComment : GameConfig{}.showComment;
+}
+
+void GameManager::Awake() {
+    data = GameDataManager::Instance();
+    audio = AudioManager::Instance();
+    view = ViewManager::Instance();
+
+    GameConfigManager* configs = GameConfigManager::Instance();
+    configs->hooks.login = [](bool isLogin) {
+        if (GameManager* game = GameManager::Instance())
+            game->Login(isLogin);
+    };
+    configs->Init();
+    KozuGames::KozuBroadcastEvent::KZLoginEvent.BroadCastEvent();
+    if (hooks.setLoadExtraPath)
+        hooks.setLoadExtraPath("UI/");
+    InitConfig();
+    view->Init();
+    InitPool();
+}
+
+void GameManager::InitConfig() {
+    data->Init();
+    audio->Init(data->audioConfig);
+}
+
+void GameManager::GameOver() {
+    data->gameConfig.set_IsNewGamePlay(true);
+    view->ShowWindow(WindowType::GameOver);
+}
+
+int GameManager::AddGold(int count) {
+    GameStatusConfig& status = data->gameConfig;
+    const int balance = std::max(0, status.Gold() + count);
+    status.set_Gold(balance);
+    view->ShowGold(balance);
+    if (GamePanel* panel = view->gamePanel())
+        panel->CheckPropVideo(balance);
+    return balance;
+}
+
+void GameManager::ShowComment() {
+    if (_commentShow || !data->gameConfig.ShowComment())
+        return;
+    if (data->gameConfig.HighestId() < ShowCommentThreshold())
+        return;
+    _commentShow = true;
+    data->gameConfig.set_ShowComment(false);
+    try {
+        KozuGames::android::GamePlugin::showCommentPrompt();
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("showCommentPrompt Error ") + error.what());
+    }
+}
+
+void GameManager::OpenRed() {
+    if (!red || !hooks.isRedEnvelopeOpen || !hooks.isRedEnvelopeOpen())
+        return;
+    if (!hooks.checkRed || !hooks.checkRed())
+        return;
+    if (hooks.isTakeMoneyWindowOpen && hooks.isTakeMoneyWindowOpen())
+        return;
+    if (hooks.openTakeMoneyWindow) {
+        hooks.openTakeMoneyWindow([] {
+            if (hooks.restartRedCountDown)
+                hooks.restartRedCountDown();
+        });
+    }
+}
+
+void GameManager::GameProcess() {
+    if (!red || !hooks.isRedEnvelopeOpen || !hooks.isRedEnvelopeOpen())
+        return;
+    ++clearCount;
+    const int interval = MelonInterval();
+    const bool pass = interval == -1 || (interval > 0 && clearCount % interval == 0);
+    const auto& send = pass ? hooks.sendGamePassMsg : hooks.updateGameProcess;
+    if (send)
+        send();
+}
+
+void GameManager::Login(bool isLogin) {
+    data->loginConfig.needLogin = isLogin;
+    if (!isLogin)
+        data->loginConfig.login = true;
+    view->ShowPanel(PanelType::Login);
+}
+
+void GameManager::ToLoading() {
+    data->loginConfig.login = true;
+    if (auto* login = dynamic_cast<LoginPanel*>(view->GetPanel(PanelType::Login)))
+        login->ToLoading();
+}
+
+// The board controller and the tile pool are the board's; until they are in the scene
+// these steps say what they could not do.
+void GameManager::InitPool() {
+    engine::Debug::LogWarning("GameManager: no tile pool in the scene");
+}
+
+void GameManager::Start() {
+    engine::Debug::LogWarning("GameManager: no board controller in the scene");
+}
+
+void GameManager::Restart() {
+    data->gameConfig.set_IsNewGamePlay(true);
+    engine::Debug::LogWarning("Restart: no board controller to rebuild");
+}
+
+void GameManager::Revive() {
+    data->gameConfig.set_IsNewGamePlay(false);
+    engine::Debug::LogWarning("Revive: no board controller to shuffle");
+}
+
+void GameManager::SetBgId(int id) {
+    data->gameConfig.set_BackgroundId(id);
+    data->viewConfig.SetBgSprite(id);
+    engine::Debug::LogWarning("SetBgId: no board controller to repaint");
+}
+
+void GameManager::ShowMap() {
+    engine::Debug::LogWarning("ShowMap: no board controller to show");
+}
+
+void GameManager::ToStarPanel() {
+    view->ShowPanel(PanelType::Game);
+}
+
+}  // namespace Number

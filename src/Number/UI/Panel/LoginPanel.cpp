@@ -1,0 +1,178 @@
+#include "Number/UI/Panel/LoginPanel.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/RectTransform.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Engine/Tween/DOTween.h"
+#include "Engine/UI/GraphicShortcuts.h"
+#include "Engine/UI/Image.h"
+#include "Engine/UI/Toggle.h"
+#include "Frameworks/BuildTools/Config/AppConfig.h"
+#include "Frameworks/KozuGames/android/GameCenterCtl.h"
+#include "Frameworks/KozuGames/android/WebOpener.h"
+#include "Number/Base/ClickAnimBase.h"
+#include "Number/GameConfigs/SavedKeys.h"
+#include "Number/Manager/AudioManager.h"
+#include "Number/Manager/GameDataManager.h"
+#include "Number/Manager/GameManager.h"
+#include "Number/Manager/HintViewManager.h"
+#include "Number/Manager/LocalAdManager.h"
+#include "Number/Manager/TextLookup.h"
+#include "Number/Manager/ViewManager.h"
+#include "Number/Red/GameConfigManager.h"
+
+namespace Number {
+
+using engine::PlayerPrefs;
+
+namespace {
+
+bool CashLayerOn() {
+    GameConfigManager* configs = GameConfigManager::Instance();
+    return configs && configs->_config && configs->_config->redPacketConfig.isOpenRedEnvelope;
+}
+
+void OpenUrl(std::string BuildTools::AppConfig::*field) {
+    const BuildTools::AppConfig* app = BuildTools::AppConfig::Instance();
+    if (app)
+        KozuGames::android::WebOpener::Open(app->*field);
+}
+
+void SetActive(engine::Component* component, bool active) {
+    if (component)
+        component->gameObject()->SetActive(active);
+}
+
+// Scales `image` uniformly so it covers the canvas.
+void Cover(engine::UI::Image* image, engine::Vector2 canvas) {
+    if (!image)
+        return;
+    engine::RectTransform* t = image->transform();
+    const engine::Vector2 size = t->sizeDelta();
+    if (size.x <= 0 || size.y <= 0 || canvas.x <= 0)
+        return;
+    const float scale =
+        canvas.y / canvas.x >= size.y / size.x ? canvas.y / size.y : canvas.x / size.x;
+    t->set_localScale({scale, scale, 1});
+}
+
+}  // namespace
+
+void LoginPanel::InitEvent() {
+    onShow.onPlay = [this] { Login(); };
+}
+
+void LoginPanel::Init() {
+    PanelBase::Init();
+    Cover(bgImg, GameDataManager::Instance()->viewConfig.realSize);
+    _isToggle = PlayerPrefs::GetInt(SavedKeys::AgreeWithProtocol, 1) == 0;
+    if (toggle) {
+        toggle->SetIsOnWithoutNotify(_isToggle);
+        toggle->onValueChanged.AddListener([this](bool isOn) { OnAgreementChanged(isOn); });
+    }
+    if (wcLogin)
+        wcLogin->AddListener([this] { AccountLogin(); });
+    if (apLogin)
+        apLogin->AddListener([this] { AccountLogin(); });
+    if (touristLogin)
+        touristLogin->AddListener([this] { GuestLogin(); });
+    if (userAgreement)
+        userAgreement->AddListener([] { OpenUrl(&BuildTools::AppConfig::userAgreementUrl); });
+    if (privacyPolicies)
+        privacyPolicies->AddListener([] { OpenUrl(&BuildTools::AppConfig::privacyPolicyUrl); });
+    if (wcLogin) {
+        engine::RectTransform* wc = wcLogin->transform();
+        engine::Vector2 middle = wc->anchoredPosition();
+        if (apLogin)
+            middle = (middle + apLogin->transform()->anchoredPosition()) * 0.5f;
+        wc->set_anchoredPosition(middle);
+        wc->set_localScale({1.1f, 1.1f, 1});
+    }
+    SetActive(wcLogin, false);
+    SetActive(toggle, false);
+    if (scrollBar)
+        scrollBar->SetActive(false);
+}
+
+void LoginPanel::Login() {
+    LoginConfig& login = GameDataManager::Instance()->loginConfig;
+    const bool cashOn = CashLayerOn();
+    const bool guestChosen = PlayerPrefs::GetInt(SavedKeys::TouristLoginKey, 0) == 1;
+    if (!cashOn && guestChosen) {
+        login.touristLogin = true;
+        HintViewManager::Toast(PuzzleText("游客登录"));
+        ToLoading();
+        return;
+    }
+    if (login.needLogin) {
+        SetActive(wcLogin, true);
+        SetActive(toggle, true);
+        if (scrollBar)
+            scrollBar->SetActive(false);
+        SetActive(touristLogin, !cashOn && !guestChosen);
+        return;
+    }
+    ToLoading();
+}
+
+bool LoginPanel::ButtonDown() {
+    if (AudioManager* audio = AudioManager::Instance())
+        audio->PlayOneSound(audio->button, 1);
+    if (!_isToggle) {
+        HintViewManager::Toast(PuzzleText("请先同意用户协议和隐私政策"));
+        return false;
+    }
+    return true;
+}
+
+void LoginPanel::AccountLogin() {
+    if (ButtonDown())
+        PlayerPrefs::SetInt(SavedKeys::TouristLoginKey, 0);
+}
+
+void LoginPanel::GuestLogin() {
+    if (!ButtonDown())
+        return;
+    GameDataManager::Instance()->loginConfig.touristLogin = true;
+    ToLoading();
+    PlayerPrefs::SetInt(SavedKeys::TouristLoginKey, 1);
+}
+
+void LoginPanel::OnAgreementChanged(bool isOn) {
+    _isToggle = isOn;
+    PlayerPrefs::SetInt(SavedKeys::AgreeWithProtocol, isOn ? 0 : 1);
+}
+
+void LoginPanel::ToLoading() {
+    if (!bar)
+        return;
+    bar->set_fillAmount(0);
+    SetActive(wcLogin, false);
+    SetActive(apLogin, false);
+    SetActive(touristLogin, false);
+    SetActive(toggle, false);
+    if (scrollBar)
+        scrollBar->SetActive(true);
+    engine::DOTween::Kill(bar);
+    engine::DOFillAmount(bar, 1, loadTime)->SetEase(engine::Ease::Linear).OnComplete([this] {
+        OnLoaded();
+    });
+}
+
+void LoginPanel::OnLoaded() {
+    LoginConfig& login = GameDataManager::Instance()->loginConfig;
+    if (login.login || login.touristLogin) {
+        KozuGames::android::GameCenterCtl::LoginGameCenter();
+        gameObject()->SetActive(false);
+        login.isTourist = login.touristLogin;
+        ViewManager::Instance()->ShowPanel(PanelType::Game);
+        GameManager::Instance()->ShowMap();
+        LocalAdManager::Instance()->ShowSplash();
+        return;
+    }
+    HintViewManager::Toast(PuzzleText("请重新登录"));
+    login.needLogin = true;
+    Login();
+}
+
+}  // namespace Number
