@@ -1,0 +1,120 @@
+#include "Number/UI/Window/NewNumberWindow.h"
+
+#include <cmath>
+
+#include "Engine/Core/CSharpFormat.h"
+#include "Engine/Core/RectTransform.h"
+#include "Engine/Core/Time.h"
+#include "Engine/Tween/TransformShortcuts.h"
+#include "Engine/UI/UI.h"
+#include "Number/Base/ClickAnimBase.h"
+#include "Number/Game/GameMainContent.h"
+#include "Number/Item/NumberShowItem.h"
+#include "Number/Manager/AudioManager.h"
+#include "Number/Manager/GameDataManager.h"
+#include "Number/Manager/TextLookup.h"
+#include "Number/UI/Window/WindowArt.h"
+#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/WindowRewards.h"
+
+namespace Number {
+
+using engine::Vector2;
+
+void NewNumberWindow::InitEvent() {
+    _award = GameDataManager::Instance()->gameConfig.newNumberAward;
+    onShow.onPlay = [this] { OnShow(); };
+    onShow.delay = [this] { SetButtonsClickable(true); };
+    onHide.onPlay = [this] { SetButtonsClickable(false); };
+    onHide.delay = [] {
+        if (GameMainContent* game = GameMainContent::Instance()) {
+            game->AddExp(kCloseExperience);
+            game->ChangeLittle();
+        }
+    };
+    y->AddListener([this] {
+        const int gold = _award * 10;
+        WindowRewards::GrantAfterVideo("newNumber", [this, gold] {
+            WindowRewards::FlyGold(y->transform(), gold);
+            Hide();
+        });
+    });
+    n->AddListener([this] {
+        WindowRewards::FlyGold(n->transform(), _award);
+        Hide();
+    });
+}
+
+void NewNumberWindow::OnShow() {
+    AudioManager* audio = AudioManager::Instance();
+    audio->SetVibrator(30);
+    audio->PlayOneSound(audio->mergeLevelUp, 1);
+    _highestId = GameDataManager::Instance()->gameConfig.HighestId();
+    if (_highestId < kVideoFromId) {
+        y->gameObject()->SetActive(false);
+        n->transform()->set_anchoredPosition({0, -600});
+    } else {
+        y->gameObject()->SetActive(true);
+        n->transform()->set_anchoredPosition({0, -700});
+    }
+    const float value = std::pow(2.0f, static_cast<float>(_highestId));
+    hint->set_text(engine::CSharpFormat::Format(PuzzleText("恭喜你合成到"), value));
+    item->SetType(_highestId);
+    goldAward->set_text("     +" + std::to_string(_award));
+    if (_glow)
+        StopCoroutine(_glow);
+    _glow = StartCoroutine(Glow());
+}
+
+void NewNumberWindow::OnDisable() {
+    // The glow routine stops with the window; the glow is left reset for the next show.
+    _glow.reset();
+    ResetLight();
+}
+
+void NewNumberWindow::SetButtonsClickable(bool clickable) {
+    y->click = clickable;
+    n->click = clickable;
+}
+
+void NewNumberWindow::ResetLight() {
+    engine::DOKill(light);
+    light->set_localEulerAngles({0, 0, 0});
+    light->set_localScale({0, 0, 0});
+}
+
+engine::Routine NewNumberWindow::Glow() {
+    ResetLight();
+    engine::DOScale(light, 1.0f, 0.4f);
+    while (gameObject()->activeInHierarchy()) {
+        co_await engine::NextFrame();
+        light->Rotate({0, 0, engine::Time::deltaTime() * 60});
+    }
+    ResetLight();
+}
+
+engine::GameObject* NewNumberWindow::Build(engine::GameObject* parent) {
+    WindowLayout layout(parent, "NewNumberWindow");
+    auto* window = layout.root->AddComponent<NewNumberWindow>();
+    window->windowType = WindowType::NewNumber;
+    layout.Attach(window);
+
+    engine::GameObject* card =
+        WindowArt::CardWithTitle(layout.content, {0, 60}, {900, 860}, "New Number!");
+    window->light =
+        WindowArt::ImageNode(card, "Light", WindowArt::Glow, {0, 40}, {720, 720})->rectTransform();
+    window->light->gameObject()->GetComponent<engine::UI::Image>()->raycastTarget = false;
+    window->item = WindowLayout::NumberShow(card, "Item", {0, 40}, {280, 280});
+    window->hint = WindowArt::TextNode(card, "Hint", "", {0, 280}, {820, 90}, 52, WindowArt::Ink);
+    engine::GameObject* gold = WindowArt::Node(card, "Gold", {0, -250}, {420, 110});
+    WindowArt::ImageNode(gold, "Coin", WindowArt::Coin, {-80, 0}, {96, 96})->raycastTarget = false;
+    window->goldAward =
+        WindowArt::TextNode(gold, "GoldAward", "", {0, 0}, {400, 100}, 64, WindowArt::GoldInk,
+                            "title", engine::TextAnchor::MiddleCenter);
+    window->y =
+        layout.Button("Y", WindowArt::ButtonGreen, "x10", {0, -520}, {620, 160}, WindowArt::Play);
+    window->n = layout.Button("N", WindowArt::ButtonBlue, "Collect", {0, -700}, {440, 130});
+    return layout.Finish();
+}
+
+}  // namespace Number

@@ -1,0 +1,68 @@
+#include "Number/UI/Window/WindowLayout.h"
+
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/RectTransform.h"
+#include "Engine/UI/UI.h"
+#include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/WindowBase.h"
+#include "Number/Item/NumberShowItem.h"
+#include "Number/UI/Window/WindowArt.h"
+
+namespace Number {
+
+WindowLayout::WindowLayout(engine::GameObject* parent, const std::string& name) {
+    root = engine::GameObject::Create(name, parent);
+    root->transform()->StretchToParent();
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    mask = WindowArt::Mask(root);
+    content = WindowArt::Node(root, "Content", {0, 0}, kContentSize);
+}
+
+void WindowLayout::Attach(WindowBase* window) const {
+    window->mask = mask;
+    window->rect = content->transform();
+    window->anim.type = AnimType::Window;
+    window->anim.windowShowType = WindowAnimType::Zero2One;
+    window->anim.windowHideType = WindowAnimType::One2Zero;
+    window->anim.showAnimTime = kShowSeconds;
+    window->anim.hideAnimTime = kHideSeconds;
+    window->anim.showEase = engine::Ease::OutBack;
+    window->anim.hideEase = engine::Ease::InBack;
+}
+
+SimplenessButton* WindowLayout::MakeButton(engine::GameObject* face) {
+    auto* button = face->AddComponent<SimplenessButton>();
+    button->animRect = face->transform();
+    button->rect = face->transform();
+    return button;
+}
+
+SimplenessButton* WindowLayout::Button(const std::string& name, const std::string& sprite,
+                                       const std::string& label, engine::Vector2 position,
+                                       engine::Vector2 size, const std::string& icon,
+                                       engine::GameObject* parent) const {
+    return MakeButton(WindowArt::ButtonFace(parent ? parent : content, name, sprite, label,
+                                            position, size, icon));
+}
+
+engine::GameObject* WindowLayout::Finish() const {
+    root->SetActive(false);
+    return root;
+}
+
+NumberShowItem* WindowLayout::NumberShow(engine::GameObject* parent, const std::string& name,
+                                         engine::Vector2 position, engine::Vector2 size) {
+    engine::UI::Image* face = WindowArt::ImageNode(parent, name, "", position, size);
+    face->raycastTarget = false;
+    engine::Text* label =
+        WindowArt::TextNode(face->gameObject(), "Text", "", {0, 0}, size,
+                            static_cast<int>(size.y * 0.36f), engine::Color::white());
+    auto* item = face->gameObject()->AddComponent<NumberShowItem>();
+    item->rect = face->rectTransform();
+    item->bg = face;
+    item->text = label;
+    return item;
+}
+
+}  // namespace Number

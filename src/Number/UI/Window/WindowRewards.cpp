@@ -1,0 +1,32 @@
+#include "Number/UI/Window/WindowRewards.h"
+
+#include "Engine/Core/RectTransform.h"
+#include "Number/Manager/GameDataManager.h"
+#include "Number/Manager/GameManager.h"
+#include "Number/Manager/LocalAdManager.h"
+#include "Number/Manager/ViewManager.h"
+
+namespace Number {
+
+bool WindowRewards::AdShow() {
+    GameDataManager* data = GameDataManager::Instance();
+    return data && data->gameConfig.adShow;
+}
+
+bool WindowRewards::GrantAfterVideo(const std::string& placement, std::function<void()> reward) {
+    if (!AdShow()) {
+        reward();
+        return true;
+    }
+    return LocalAdManager::Instance()->ShowRewardVideo(placement, std::move(reward), true);
+}
+
+void WindowRewards::FlyGold(const engine::RectTransform* from, int gold) {
+    const engine::Vector3 start = from ? from->position() : engine::Vector3{};
+    ViewManager::Instance()->MoveGold(start, gold, [gold] {
+        if (GameManager* game = GameManager::Instance())
+            game->AddGold(gold);
+    });
+}
+
+}  // namespace Number

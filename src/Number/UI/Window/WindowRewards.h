@@ -1,0 +1,27 @@
+// What the reward buttons of the windows share: a reward that is granted after a
+// rewarded video when the game shows videos (GameStatusConfig::adShow), or at once when it
+// does not, and the coin flight that pays gold into the counter.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+class RectTransform;
+}
+
+namespace Number {
+
+class WindowRewards {
+  public:
+    // With adShow, asks for a rewarded video at `placement` and runs `reward` when it has
+    // been watched; without, runs `reward` now. Returns false when the video was refused
+    // (the ad facade has shown its tip and nothing else happens).
+    static bool GrantAfterVideo(const std::string& placement, std::function<void()> reward);
+    // Flies coins from `from` to the gold counter; `gold` is added when they arrive.
+    static void FlyGold(const engine::RectTransform* from, int gold);
+    // Whether rewards wait for a video.
+    static bool AdShow();
+};
+
+}  // namespace Number
