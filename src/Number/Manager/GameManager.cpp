@@ -3,8 +3,11 @@
 #include <algorithm>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/Scene.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/event/KozuBroadcastEvent.h"
+#include "Number/Game/GameMainContent.h"
+#include "Number/Game/ItemPool.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/ViewManager.h"
@@ -39,9 +42,13 @@ void GameManager::Awake() {
     view = ViewManager::Instance();
 
     GameConfigManager* configs = GameConfigManager::Instance();
+    // The loaded configuration lets the login panel finish, once per run.
     configs->hooks.login = [](bool isLogin) {
-        if (GameManager* game = GameManager::Instance())
-            game->Login(isLogin);
+        GameManager* game = GameManager::Instance();
+        if (!game || game->_configLogin)
+            return;
+        game->_configLogin = true;
+        game->Login(isLogin);
     };
     configs->Init();
     KozuGames::KozuBroadcastEvent::KZLoginEvent.BroadCastEvent();
@@ -125,34 +132,49 @@ void GameManager::ToLoading() {
         login->ToLoading();
 }
 
-// The board controller and the tile pool are the board's; until they are in the scene
-// these steps say what they could not do.
 void GameManager::InitPool() {
-    engine::Debug::LogWarning("GameManager: no tile pool in the scene");
+    pool = engine::Scene::Active()->FindObjectOfType<ItemPool>();
+    if (pool)
+        pool->Init();
+    else
+        engine::Debug::LogWarning("GameManager: no tile pool in the scene");
 }
 
 void GameManager::Start() {
-    engine::Debug::LogWarning("GameManager: no board controller in the scene");
+    _game = engine::Scene::Active()->FindObjectOfType<GameMainContent>();
+    if (_game)
+        _game->Init();
+    else
+        engine::Debug::LogWarning("GameManager: no board controller in the scene");
 }
 
 void GameManager::Restart() {
     data->gameConfig.set_IsNewGamePlay(true);
-    engine::Debug::LogWarning("Restart: no board controller to rebuild");
+    if (!_game)
+        return;
+    _game->ClearMap();
+    _game->SetMap();
+    _game->ShowMap();
 }
 
 void GameManager::Revive() {
     data->gameConfig.set_IsNewGamePlay(false);
-    engine::Debug::LogWarning("Revive: no board controller to shuffle");
+    if (!_game)
+        return;
+    _game->RandomPos();
+    _game->ShowMap();
 }
 
 void GameManager::SetBgId(int id) {
     data->gameConfig.set_BackgroundId(id);
     data->viewConfig.SetBgSprite(id);
-    engine::Debug::LogWarning("SetBgId: no board controller to repaint");
+    if (_game)
+        _game->SetBgId();
 }
 
 void GameManager::ShowMap() {
-    engine::Debug::LogWarning("ShowMap: no board controller to show");
+    if (_game)
+        _game->ShowMap();
 }
 
 void GameManager::ToStarPanel() {

@@ -88,6 +88,8 @@ class GameManager : public SimplenessMonoSingle<GameManager> {
 
   private:
     void InitPool();
+
+    bool _configLogin = false;
 };
 
 }  // namespace Number

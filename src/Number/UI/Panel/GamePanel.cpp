@@ -8,14 +8,22 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Tween/TransformShortcuts.h"
+#include "Engine/UI/Button.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/UiFactory.h"
+#include "Number/Game/BoardScene.h"
+#include "Number/Game/GameMainContent.h"
+#include "Number/Item/NumberShowItem.h"
+#include "Number/Item/PropNumberItem.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/Manager/TextLookup.h"
 #include "Number/Manager/ViewManager.h"
+#include "Number/UI/Panel/ItemList.h"
 #include "Number/UI/Panel/LevelBarItem.h"
 #include "Number/UI/Panel/PropItem.h"
 
@@ -28,6 +36,18 @@ void GamePanel::InitEvent() {
 }
 
 void GamePanel::Init() {
+    GameContentEvent events;
+    events.HighestScoreUpdate = [this](int count) { ShowHighestScore(count); };
+    events.NumberUpdate = [this](int id) { ShowNumber(id); };
+    events.NumberBgUpdate = [this] { SetBgId(); };
+    events.ScoreUpdate = [this](int count) { ShowScore(count); };
+    events.GoldUpdate = [this](int count, bool isAnim) { ShowGold(count, isAnim); };
+    events.LevelUpdate = [this](int level, float percent) { ShowLevel(level, percent); };
+    events.SetPropClickStatus = [this](bool isOn) { SetPropClickStatus(isOn); };
+    events.SetPropStatus = [this](PropType type) { SetPropStatus(type); };
+    events.SetReplaceTarget = [this](int currId, int endId) { SetReplaceTarget(currId, endId); };
+    if (game)
+        game->InitEvent(std::move(events));
     PanelBase::Init();
     if (award)
         award->AddListener([] { ViewManager::Instance()->ShowWindow(WindowType::SetMold); });
@@ -40,9 +60,16 @@ void GamePanel::Init() {
         bottom->set_anchoredPosition({0, 230 * view.realSize.y / 1920});
     for (PropItem* prop : propItems)
         prop->action = [this] { SetPropClickStatus(false); };
+    for (PropItem* prop : propItems) {
+        prop->arm = [this](PropType type, bool isFree) {
+            if (game)
+                game->SetPropStatus(type, isFree);
+        };
+    }
     if (closeBtn) {
         closeBtn->AddListener([this] {
-            SetPropStatus(PropType::None);
+            if (game)
+                game->SetPropStatus(PropType::None, false);
             SetPropClickStatus(true);
         });
     }
@@ -53,7 +80,8 @@ void GamePanel::ShowAll() {
     ShowScore(status.Score());
     ShowHighestScore(status.Trophy());
     ShowGold(status.Gold());
-    ShowNumber(std::max(status.HighestId() + 1, 4) - 1);
+    if (numberShow)
+        numberShow->SetType(std::max(status.HighestId() + 1, 4));
     if (levelBar) {
         const int level = status.Level();
         levelBar->SetLevel(level, static_cast<float>(status.Experience()) /
@@ -85,11 +113,14 @@ void GamePanel::ShowLevel(int level, float percent) {
 }
 
 void GamePanel::ShowNumber(int id) {
-    (void)id;
-    engine::Debug::LogWarning("ShowNumber: no next-number badge in the panel");
+    if (numberShow)
+        numberShow->SetType(id + 1);
 }
 
-void GamePanel::SetBgId() {}
+void GamePanel::SetBgId() {
+    if (numberShow)
+        numberShow->SetBgImg();
+}
 
 void GamePanel::SetPropStatus(PropType type) {
     if (type == PropType::PopOne || type == PropType::Change) {
@@ -101,6 +132,8 @@ void GamePanel::SetPropStatus(PropType type) {
     }
     if (mask)
         mask->SetActive(false);
+    if (itemList)
+        itemList->Hide();
 }
 
 void GamePanel::SetPropClickStatus(bool isOn) {
@@ -121,8 +154,12 @@ void GamePanel::CheckPropVideo(int balance) {
 }
 
 void GamePanel::SetReplaceTarget(int currId, int endId) {
-    (void)currId;
-    (void)endId;
+    if (!itemList)
+        return;
+    if (currId == -1)
+        itemList->Hide();
+    else
+        itemList->Show(currId, endId);
 }
 
 void GamePanel::MoveGold(Vector3 startPos, std::function<void()> endAction, int count) {
@@ -167,6 +204,164 @@ engine::Routine GamePanel::MoveGoldRoutine(Vector3 startPos, std::function<void(
     co_await engine::WaitForSeconds(kCoinFlightSeconds);
     if (endAction)
         endAction();
+}
+
+}  // namespace Number
+
+namespace Number {
+
+namespace {
+
+using engine::Color;
+using engine::GameObject;
+using engine::TextAnchor;
+using engine::Vector2;
+
+GameObject* TopNode(GameObject* parent, const std::string& name, float fromTop, Vector2 size) {
+    GameObject* node = UiFactory::Node(parent, name, {0, -fromTop}, size, {0.5f, 1});
+    return node;
+}
+
+// A score card: a caption above a value.
+engine::Text* ScoreCard(GameObject* parent, const std::string& name, const std::string& caption,
+                        const std::string& valueName, Vector2 position) {
+    using namespace UiFactory;
+    GameObject* card = Node(parent, name, position, {340, 150});
+    AddImage(card, "Number/Box", Color(1, 1, 1, 0.9f))->raycastTarget = false;
+    AddText(card, "Title", caption, 36, {0, 40}, {320, 50}, TextAnchor::MiddleCenter, Ink(),
+            "body");
+    return AddText(card, valueName, "0", 60, {0, -22}, {320, 80}, TextAnchor::MiddleCenter, Ink());
+}
+
+PropItem* AddProp(GameObject* parent, const std::string& name, PropType type,
+                  const std::string& label, Color color, float x) {
+    using namespace UiFactory;
+    GameObject* root = Node(parent, name, {x, 0}, {240, 200});
+    auto* bg = AddImage(root, "Number/Box", color);
+    auto* prop = root->AddComponent<PropItem>();
+    prop->propType = type;
+    prop->icons.push_back(bg);
+    AddText(root, "Name", label, 52, {0, 30}, {220, 80}, TextAnchor::MiddleCenter, Color::white());
+
+    GameObject* coin = Node(root, "Coin", {0, -50}, {200, 60});
+    AddImage(Node(coin, "Icon", {-60, 0}, {48, 48}), "Number/Coin")->raycastTarget = false;
+    prop->text = AddText(coin, "Price", "500", 40, {24, 0}, {130, 60}, TextAnchor::MiddleCenter,
+                         Color::white());
+    prop->coin = coin;
+
+    GameObject* video = Node(root, "Video", {0, -50}, {180, 60});
+    AddImage(video, "Number/Pill", Color(1, 1, 1, 0.95f))->raycastTarget = false;
+    AddText(video, "Text", "▶ 免费", 34, {0, 2}, {170, 56}, TextAnchor::MiddleCenter, color,
+            "body");
+    video->SetActive(false);
+    prop->video = video;
+    return prop;
+}
+
+}  // namespace
+
+GameObject* GamePanel::Build(GameObject* parent) {
+    using namespace UiFactory;
+    GameObject* root = GameObject::Create("GamePanel", parent);
+    root->transform()->StretchToParent();
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* panel = root->AddComponent<GamePanel>();
+    panel->panelType = PanelType::Game;
+    panel->sortingOrder = 100;
+
+    // Top row: settings, gold, background choice.
+    GameObject* top = TopNode(root, "Top", 110, {1080, 160});
+    panel->setting = AddButton(top, "Setting", "设置", {-440, 0}, {150, 120}, Sky(), 40);
+    panel->award = AddButton(top, "Award", "背景", {440, 0}, {150, 120}, Sky(), 40);
+    GameObject* goldBox = Node(top, "GoldBox", {0, 0}, {400, 110});
+    AddImage(goldBox, "Number/Pill", Color(0, 0, 0, 0.25f))->raycastTarget = false;
+    GameObject* goldMod = Node(goldBox, "GoldMod", {-150, 0}, {90, 90});
+    AddImage(goldMod, "Number/Coin")->raycastTarget = false;
+    panel->goldMod = goldMod->transform();
+    panel->gold = AddText(goldBox, "Gold", "0", 56, {40, 0}, {280, 100}, TextAnchor::MiddleCenter,
+                          Color::white());
+
+    // Scores and the next number to reach.
+    GameObject* scores = TopNode(root, "Scores", 300, {1080, 200});
+    panel->score = ScoreCard(scores, "ScoreBox", "分数", "Score", {-330, 0});
+    panel->highestScore = ScoreCard(scores, "BestBox", "最高分", "HighestScore", {330, 0});
+    GameObject* next = Node(scores, "NumberShow", {0, -10}, {160, 160});
+    auto* show = next->AddComponent<NumberShowItem>();
+    show->rect = next->transform();
+    show->bg = AddImage(Node(next, "Bg", {0, 0}, {160, 160}), "");
+    show->bg->raycastTarget = false;
+    show->text = AddText(next, "Text", "16", 54, {0, 0}, {160, 160}, TextAnchor::MiddleCenter,
+                         Color::white());
+    AddText(next, "Title", "目标", 32, {0, 105}, {200, 44}, TextAnchor::MiddleCenter,
+            Color::white(), "body");
+    panel->numberShow = show;
+
+    // Level bar.
+    GameObject* levelRoot = TopNode(root, "LevelBar", 470, {1000, 90});
+    auto* level = levelRoot->AddComponent<LevelBarItem>();
+    GameObject* track = Node(levelRoot, "BarBg", {0, 0}, {800, 50});
+    AddImage(track, "Number/Pill", Color(0, 0, 0, 0.25f))->raycastTarget = false;
+    GameObject* fill = Node(track, "Bar", {4, 0}, {48, 42}, {0, 0.5f});
+    fill->transform()->set_pivot({0, 0.5f});
+    AddImage(fill, "Number/Pill", Accent())->raycastTarget = false;
+    level->bar = fill->transform();
+    GameObject* leftBadge = Node(levelRoot, "LeftBadge", {-455, 0}, {90, 90});
+    AddImage(leftBadge, "Number/Disc", Accent())->raycastTarget = false;
+    level->left = AddText(leftBadge, "Left", "0", 44, {0, 0}, {90, 90});
+    GameObject* rightBadge = Node(levelRoot, "RightBadge", {455, 0}, {90, 90});
+    AddImage(rightBadge, "Number/Disc", Sky())->raycastTarget = false;
+    level->right = AddText(rightBadge, "Right", "1", 44, {0, 0}, {90, 90});
+    panel->levelBar = level;
+
+    // Props.
+    GameObject* bottom = Node(root, "Bottom", {0, 230}, {1080, 220}, {0.5f, 0});
+    panel->bottom = bottom->transform();
+    panel->propItems = {
+        AddProp(bottom, "PropRandom", PropType::Random, "洗牌", Color::FromRgba8(0x7e, 0x57, 0xc2),
+                -320),
+        AddProp(bottom, "PropChange", PropType::Change, "替换", Color::FromRgba8(0x26, 0xa6, 0x9a),
+                0),
+        AddProp(bottom, "PropPopOne", PropType::PopOne, "锤子", Color::FromRgba8(0xef, 0x6c, 0x5a),
+                320),
+    };
+
+    // The dimming and hint of an armed prop, under the board so the board stays in reach.
+    GameObject* mask = Node(root, "Mask", {0, 0}, {0, 0});
+    mask->transform()->StretchToParent();
+    AddImage(mask, "", Color(0, 0, 0, 0.55f))->raycastTarget = false;
+    GameObject* hintBox = TopNode(mask, "HintBox", 300, {960, 200});
+    AddImage(hintBox, "Number/Box", Color(1, 1, 1, 0.95f))->raycastTarget = false;
+    panel->propHint = AddText(hintBox, "PropHint", "", 44, {-60, 0}, {780, 180},
+                              TextAnchor::MiddleCenter, Ink(), "body");
+    panel->closeBtn = AddButton(hintBox, "CloseBtn", "×", {400, 0}, {120, 120},
+                                Color::FromRgba8(0xef, 0x6c, 0x5a), 64);
+    mask->SetActive(false);
+    panel->mask = mask;
+
+    panel->game = BoardScene::BuildGameContent(root);
+
+    // Target numbers of the replace prop, over the prop row.
+    GameObject* listRoot = Node(root, "ItemList", {0, 230}, {1000, 200}, {0.5f, 0});
+    AddImage(listRoot, "Number/Box", Color(1, 1, 1, 0.95f));
+    auto* list = listRoot->AddComponent<ItemList>();
+    for (int i = 0; i < 5; ++i) {
+        GameObject* entry = Node(listRoot, "Item" + std::to_string(i),
+                                 {static_cast<float>(-380 + 190 * i), 0}, {160, 160});
+        auto* item = entry->AddComponent<PropNumberItem>();
+        item->bg = AddImage(entry, "");
+        item->btn = entry->AddComponent<engine::Button>();
+        item->btn->set_targetGraphic(item->bg);
+        item->text = AddText(entry, "Text", "", 56, {0, 0}, {160, 160});
+        list->list.push_back(item);
+    }
+    listRoot->SetActive(false);
+    panel->itemList = list;
+
+    // Flying coins are made under this object's parent, above everything else.
+    GameObject* coins = Node(root, "GoldAnim", {0, 0}, {0, 0});
+    panel->goldAnimRect = coins->transform();
+    return root;
 }
 
 }  // namespace Number

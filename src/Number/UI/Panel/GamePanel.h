@@ -50,8 +50,14 @@ class GamePanel : public PanelBase {
     static constexpr float kCoinSpacingSeconds = 0.1f;
     static constexpr float kCoinFlightSeconds = 0.6f;
 
+    static constexpr const char* kTemplate = "UI/GamePanel";
+
     void Init() override;
     void InitEvent() override;
+
+    // The panel's node tree under `parent` (the screen canvas), with the board inside it;
+    // see docs/automation.
+    static engine::GameObject* Build(engine::GameObject* parent);
 
     // Every value from the saved progress (runs on every show).
     void ShowAll();

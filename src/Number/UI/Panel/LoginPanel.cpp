@@ -4,6 +4,8 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Tween/DOTween.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/GraphicShortcuts.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Toggle.h"
@@ -11,6 +13,7 @@
 #include "Frameworks/KozuGames/android/GameCenterCtl.h"
 #include "Frameworks/KozuGames/android/WebOpener.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/UiFactory.h"
 #include "Number/GameConfigs/SavedKeys.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
@@ -173,6 +176,80 @@ void LoginPanel::OnLoaded() {
     HintViewManager::Toast(PuzzleText("请重新登录"));
     login.needLogin = true;
     Login();
+}
+
+}  // namespace Number
+
+namespace Number {
+
+engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
+    using namespace UiFactory;
+    using engine::Color;
+    using engine::GameObject;
+    using engine::TextAnchor;
+
+    GameObject* root = GameObject::Create("LoginPanel", parent);
+    root->transform()->StretchToParent();
+    root->AddComponent<engine::Canvas>();
+    root->AddComponent<engine::GraphicRaycaster>();
+    auto* panel = root->AddComponent<LoginPanel>();
+    panel->panelType = PanelType::Login;
+    panel->sortingOrder = 900;
+
+    GameObject* bg = Node(root, "Bg", {0, 0}, {1080, 1920});
+    panel->bgImg = AddImage(bg, "Number/Backdrop");
+    panel->bgImg->type = engine::UI::Image::Type::Simple;
+
+    AddText(root, "Title", "2048", 220, {0, 420}, {1000, 260}, TextAnchor::MiddleCenter,
+            Color::white());
+    AddText(root, "Subtitle", "点击合并 · 数字消除", 56, {0, 250}, {1000, 90},
+            TextAnchor::MiddleCenter, Color(1, 1, 1, 0.9f), "body");
+
+    panel->wcLogin = AddButton(root, "WcLogin", "微信登录", {-230, -420}, {400, 140},
+                               Color::FromRgba8(0x3c, 0xc8, 0x6e));
+    panel->apLogin = AddButton(root, "ApLogin", "Apple 登录", {230, -420}, {400, 140}, Ink());
+    panel->apLogin->gameObject()->SetActive(false);
+    panel->touristLogin =
+        AddButton(root, "TouristLogin", "游客登录", {0, -600}, {520, 140}, Accent());
+    panel->touristLogin->gameObject()->SetActive(false);
+
+    // The agreement box: a tick box, its sentence and the two links.
+    GameObject* agree = Node(root, "Agreement", {0, -780}, {960, 80});
+    GameObject* box = Node(agree, "Box", {-420, 0}, {64, 64});
+    auto* boxImage = AddImage(box, "Number/Box", Color::white());
+    GameObject* tick = Node(box, "Checkmark", {0, 0}, {40, 40});
+    auto* tickImage = AddImage(tick, "Number/Disc", UiFactory::Sky());
+    tickImage->raycastTarget = false;
+    auto* toggle = agree->AddComponent<engine::Toggle>();
+    toggle->set_targetGraphic(boxImage);
+    toggle->set_graphic(tickImage);
+    toggle->SetIsOnWithoutNotify(false);
+    panel->toggle = toggle;
+    AddText(agree, "Text", "我已阅读并同意", 36, {-230, 0}, {300, 70}, TextAnchor::MiddleCenter,
+            Color::white(), "body");
+    panel->userAgreement =
+        AddButton(agree, "UserAgreement", "", {40, 0}, {240, 70}, Color(1, 1, 1, 0));
+    AddText(panel->userAgreement->gameObject(), "Text", "《用户协议》", 36, {0, 0}, {240, 70},
+            TextAnchor::MiddleCenter, Accent(), "body");
+    panel->privacyPolicies =
+        AddButton(agree, "PrivacyPolicies", "", {290, 0}, {240, 70}, Color(1, 1, 1, 0));
+    AddText(panel->privacyPolicies->gameObject(), "Text", "《隐私政策》", 36, {0, 0}, {240, 70},
+            TextAnchor::MiddleCenter, Accent(), "body");
+
+    // The loading bar.
+    GameObject* scroll = Node(root, "ScrollBar", {0, -560}, {800, 56});
+    AddImage(scroll, "Number/Pill", Color(1, 1, 1, 0.35f))->raycastTarget = false;
+    GameObject* fill = Node(scroll, "Bar", {0, 0}, {784, 40});
+    panel->bar = AddImage(fill, "", Accent());
+    panel->bar->type = engine::UI::Image::Type::Filled;
+    panel->bar->fillMethod = engine::UI::Image::FillMethod::Horizontal;
+    panel->bar->fillOrigin = 0;
+    panel->bar->set_fillAmount(0);
+    panel->bar->raycastTarget = false;
+    AddText(scroll, "Text", "加载中…", 40, {0, 70}, {800, 60}, TextAnchor::MiddleCenter,
+            Color::white(), "body");
+    panel->scrollBar = scroll;
+    return root;
 }
 
 }  // namespace Number

@@ -35,8 +35,13 @@ class LoginPanel : public PanelBase {
     SimplenessButton* userAgreement = nullptr;
     SimplenessButton* privacyPolicies = nullptr;
 
+    static constexpr const char* kTemplate = "UI/LoginPanel";
+
     void Init() override;
     void InitEvent() override;
+
+    // The panel's node tree under `parent` (the screen canvas); see docs/automation.
+    static engine::GameObject* Build(engine::GameObject* parent);
 
     // The show handler: guest shortcut, login buttons, or straight to loading.
     void Login();

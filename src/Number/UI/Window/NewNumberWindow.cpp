@@ -114,6 +114,9 @@ engine::GameObject* NewNumberWindow::Build(engine::GameObject* parent) {
     window->y =
         layout.Button("Y", WindowArt::ButtonGreen, "x10", {0, -520}, {620, 160}, WindowArt::Play);
     window->n = layout.Button("N", WindowArt::ButtonBlue, "Collect", {0, -700}, {440, 130});
+    // Clickable once the window has opened.
+    window->y->click = false;
+    window->n->click = false;
     return layout.Finish();
 }
 

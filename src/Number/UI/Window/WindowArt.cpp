@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
@@ -62,8 +66,27 @@ float RoundedDistance(float px, float py, float halfW, float halfH, float radius
            radius;
 }
 
-void RegisterButton(const char* name, Color top, Color bottom) {
+// Registers a painted sprite whose picture is painted once per process: the screens are
+// rebuilt often (tests, scene reloads) and the pictures never change.
+void RegisterPainted(const char* name, std::function<Image()> paint,
+                     engine::SpriteBorder border = {}) {
+    auto cache = std::make_shared<std::optional<Image>>();
+    static std::map<std::string, std::shared_ptr<std::optional<Image>>> painted;
+    auto [it, fresh] = painted.emplace(name, cache);
+    if (!fresh)
+        cache = it->second;
     engine::Resources::RegisterSprite(
+        name,
+        [cache, paint = std::move(paint)] {
+            if (!*cache)
+                *cache = paint();
+            return **cache;
+        },
+        border);
+}
+
+void RegisterButton(const char* name, Color top, Color bottom) {
+    RegisterPainted(
         name,
         [top, bottom] {
             return Painter::RoundedBox(112, 120, {top, bottom, 48, 3, Rgb(255, 255, 255, 90), 10});
@@ -74,21 +97,20 @@ void RegisterButton(const char* name, Color top, Color bottom) {
 }  // namespace
 
 void WindowArt::RegisterSprites() {
-    using engine::Resources;
-    Resources::RegisterSprite(
+    RegisterPainted(
         Card,
         [] {
             return Painter::RoundedBox(
                 128, 136, {Rgb(255, 255, 255), Rgb(243, 246, 252), 56, 0, Color::black(), 8});
         },
         {60, 68, 60, 60});
-    Resources::RegisterSprite(
+    RegisterPainted(
         Band,
         [] {
             return Painter::RoundedBox(128, 128, {Rgb(255, 122, 89), Rgb(255, 84, 112), 56});
         },
         Painter::SliceBorder(60));
-    Resources::RegisterSprite(
+    RegisterPainted(
         Frame,
         [] {
             return Painter::RoundedBox(
@@ -101,7 +123,7 @@ void WindowArt::RegisterSprites() {
     RegisterButton(ButtonGrey, Rgb(196, 202, 218), Rgb(160, 168, 188));
 
     // Sun rays fading out from the centre, behind the new number.
-    Resources::RegisterSprite(Glow, [] {
+    RegisterPainted(Glow, [] {
         return Shade(256, [](float x, float y) {
             const float r = std::hypot(x, y) / 128.0f;
             if (r >= 1)
@@ -114,7 +136,7 @@ void WindowArt::RegisterSprites() {
         });
     });
     // A ring with a bright head and a fading tail, so its turn is visible.
-    Resources::RegisterSprite(Ring, [] {
+    RegisterPainted(Ring, [] {
         return Shade(256, [](float x, float y) {
             const float r = std::hypot(x, y);
             const float c = Coverage(std::fabs(r - 108.0f) - 12.0f);
@@ -126,7 +148,7 @@ void WindowArt::RegisterSprites() {
         });
     });
     // Padlock on a frosted veil.
-    Resources::RegisterSprite(Lock, [] {
+    RegisterPainted(Lock, [] {
         return Shade(160, [](float x, float y) {
             Color veil(0.1f, 0.12f, 0.2f, 0.55f * Coverage(RoundedDistance(x, y, 80, 80, 30)));
             const float body = RoundedDistance(x, y - 14, 30, 24, 8);
@@ -141,7 +163,7 @@ void WindowArt::RegisterSprites() {
         });
     });
     // A green tick badge.
-    Resources::RegisterSprite(Tick, [] {
+    RegisterPainted(Tick, [] {
         return Shade(96, [](float x, float y) {
             Color disc = Rgb(46, 190, 98);
             disc.a = Coverage(std::hypot(x, y) - 44);
@@ -153,7 +175,7 @@ void WindowArt::RegisterSprites() {
         });
     });
     // The guide's pointing hand: a finger above a palm, with an outline.
-    Resources::RegisterSprite(Hand, [] {
+    RegisterPainted(Hand, [] {
         return Shade(160, [](float x, float y) {
             const float finger = SegmentDistance(x, y, -12, -52, -12, 0) - 22;
             const float palm = RoundedDistance(x - 8, y - 36, 48, 40, 28);
@@ -165,14 +187,14 @@ void WindowArt::RegisterSprites() {
             return c;
         });
     });
-    Resources::RegisterSprite(TapRing, [] {
+    RegisterPainted(TapRing, [] {
         return Shade(160, [](float x, float y) {
             const float r = std::hypot(x, y);
             return Color(1, 1, 1,
                          0.85f * Coverage(std::fabs(r - 64) - 8) + 0.3f * Coverage(r - 40));
         });
     });
-    Resources::RegisterSprite(Coin, [] {
+    RegisterPainted(Coin, [] {
         return Shade(96, [](float x, float y) {
             const float r = std::hypot(x, y);
             Color rim = Rgb(236, 150, 20);
@@ -184,14 +206,14 @@ void WindowArt::RegisterSprites() {
         });
     });
     // Video icon: a white rounded screen with a play triangle.
-    Resources::RegisterSprite(Play, [] {
+    RegisterPainted(Play, [] {
         return Shade(96, [](float x, float y) {
             const Color screen(1, 1, 1, Coverage(RoundedDistance(x, y, 44, 34, 12)));
             const float tri = std::max(-14 - x, (std::fabs(y) - 18 * (20 - x) / 34) * 0.88f);
             return Over(Color(0.2f, 0.7f, 0.38f, Coverage(tri)), screen);
         });
     });
-    Resources::RegisterSprite(Close, [] {
+    RegisterPainted(Close, [] {
         return Shade(96, [](float x, float y) {
             Color disc = Rgb(255, 110, 110);
             disc.a = Coverage(std::hypot(x, y) - 44);

@@ -1,0 +1,148 @@
+#include "Number/Other/GameScene.h"
+
+#include <array>
+
+#include "Engine/Core/Debug.h"
+#include "Engine/Core/GameObject.h"
+#include "Engine/Core/RectTransform.h"
+#include "Engine/Core/Scene.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Resources/Resources.h"
+#include "Engine/UI/Canvas.h"
+#include "Engine/UI/CanvasScaler.h"
+#include "Engine/UI/GraphicRaycaster.h"
+#include "Number/Base/CanvasGradeUIBase.h"
+#include "Number/Base/UiFactory.h"
+#include "Number/Game/BoardScene.h"
+#include "Number/Item/TileBackgrounds.h"
+#include "Number/Localization/LocalizationTemplates.h"
+#include "Number/Manager/AudioManager.h"
+#include "Number/Manager/GameDataManager.h"
+#include "Number/Manager/GameManager.h"
+#include "Number/Manager/HintViewManager.h"
+#include "Number/Manager/LocalAdManager.h"
+#include "Number/Manager/ViewManager.h"
+#include "Number/UI/Panel/BackgroundPanel.h"
+#include "Number/UI/Panel/GamePanel.h"
+#include "Number/UI/Panel/LoginPanel.h"
+#include "Number/UI/Window/GameWindows.h"
+#include "RedPacketCumulative/Localization/LocalizationTemplates.h"
+
+namespace Number {
+
+using engine::GameObject;
+using engine::Resources;
+
+namespace {
+
+constexpr int kHintSortingOrder = 5000;
+
+template <class T>
+T* ManagerObject(GameObject* parent, const char* name) {
+    return GameObject::Create(name, parent)->AddComponent<T>();
+}
+
+}  // namespace
+
+void RegisterPanelTemplates() {
+    Resources::RegisterTemplate(BackgroundPanel::kTemplate, BackgroundPanel::Build);
+    Resources::RegisterTemplate(GamePanel::kTemplate, GamePanel::Build);
+    Resources::RegisterTemplate(LoginPanel::kTemplate, LoginPanel::Build);
+}
+
+GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options) {
+    UiFactory::RegisterSprites();
+    BoardScene::RegisterAssets();
+    kozu::LocalizationTemplates::Register();
+    RedPacketCumulative::LocalizationTemplates::Register();
+    RegisterPanelTemplates();
+    RegisterGameWindows();
+
+    GameObject* managers = GameObject::Create("GameScene");
+    auto* data = ManagerObject<GameDataManager>(managers, "GameDataManager");
+    data->gameConfig.adShow = options.adShow;
+    data->viewConfig.itemBgs = TileBackgrounds::Sprites();
+    auto* sound = ManagerObject<AudioManager>(managers, "AudioManager");
+    sound->SetDevice(&audio);
+    sound->vibrate = std::move(options.vibrate);
+    ManagerObject<LocalAdManager>(managers, "LocalAdManager");
+    auto* view = ManagerObject<ViewManager>(managers, "ViewManager");
+
+    GameObject* canvasRoot = GameObject::Create("Canvas");
+    canvasRoot->AddComponent<engine::Canvas>();
+    auto* scaler = canvasRoot->AddComponent<engine::CanvasScaler>();
+    scaler->referenceResolution = {1080, 1920};
+    scaler->matchWidthOrHeight =
+        CanvasGradeUIBase::MatchForScreen(engine::Screen::width(), engine::Screen::height());
+    canvasRoot->AddComponent<engine::GraphicRaycaster>();
+
+    for (const char* name :
+         {BackgroundPanel::kTemplate, GamePanel::kTemplate, LoginPanel::kTemplate}) {
+        GameObject* object = Resources::Instantiate(name, canvasRoot);
+        if (auto* panel = object ? object->GetComponent<PanelBase>() : nullptr)
+            view->panels.push_back(panel);
+    }
+    for (const char* name : kGameWindowTemplates) {
+        if (!Resources::HasTemplate(name)) {
+            engine::Debug::LogWarning(std::string("game scene: no window template ") + name);
+            continue;
+        }
+        GameObject* object = Resources::Instantiate(name, canvasRoot);
+        if (auto* window = object ? object->GetComponent<WindowBase>() : nullptr)
+            view->windows.push_back(window);
+    }
+
+    // The toasts draw above every screen and never take touches.
+    GameObject* hintCanvas = GameObject::Create("HintCanvas", canvasRoot);
+    hintCanvas->transform()->StretchToParent();
+    auto* hintSorting = hintCanvas->AddComponent<engine::Canvas>();
+    hintSorting->overrideSorting = true;
+    hintSorting->sortingOrder = kHintSortingOrder;
+    HintViewManager::Build(hintCanvas);
+
+    BoardScene::BuildItemPool(managers);
+
+    // Last: its creation runs the start-up over everything above.
+    ManagerObject<GameManager>(managers, "GameManager");
+    // The backdrop is on screen from the first frame; the game panel waits under the
+    // login panel until the loading bar is full.
+    view->ShowPanel(PanelType::Background);
+    return canvasRoot;
+}
+
+namespace {
+
+// A screen is on screen while it is active and shown: Show raised its canvas's sorting
+// order, Hide dropped it to 0 (the game panel is active, under the login panel, before it
+// is shown).
+template <class Screen>
+std::vector<std::string> ActiveNames(const std::vector<Screen*>& screens) {
+    std::vector<std::string> names;
+    for (const Screen* screen : screens) {
+        if (!screen || !screen->gameObject()->activeInHierarchy())
+            continue;
+        if (screen->canvas && screen->canvas->sortingOrder == 0)
+            continue;
+        names.push_back(screen->gameObject()->name());
+    }
+    return names;
+}
+
+ViewManager* FindView() {
+    engine::Scene* scene = engine::Scene::Active();
+    return scene ? scene->FindObjectOfType<ViewManager>() : nullptr;
+}
+
+}  // namespace
+
+std::vector<std::string> ActivePanelNames() {
+    ViewManager* view = FindView();
+    return view ? ActiveNames(view->panels) : std::vector<std::string>{};
+}
+
+std::vector<std::string> ActiveWindowNames() {
+    ViewManager* view = FindView();
+    return view ? ActiveNames(view->windows) : std::vector<std::string>{};
+}
+
+}  // namespace Number
