@@ -71,7 +71,11 @@ GameMainContent* BoardScene::BuildGameContent(GameObject* parent) {
 
     GameObject* frame = GameObject::Create("BoxBg", root);
     frame->transform()->set_sizeDelta({1028, 1038});
-    AddImage(frame, TileBackgrounds::kFrameSprite)->type = UI::Image::Type::Sliced;
+    UI::Image* frameImage = AddImage(frame, TileBackgrounds::kFrameSprite);
+    frameImage->type = UI::Image::Type::Sliced;
+    // The tiles cover the middle; blending a megapixel under them would double a software
+    // frame's cost for a sliver between rounded corners.
+    frameImage->fillCenter = false;
     game->bgImg = frame;
 
     GameObject* box = GameObject::Create("Box", root);

@@ -15,7 +15,7 @@ namespace Number {
 class TileBackgrounds {
   public:
     static constexpr int kCount = 9;
-    static constexpr int kPixels = 160;
+    static constexpr int kPixels = 200;  // the tile size on the reference screen: drawn unscaled
     static constexpr const char* kFrameSprite = "Number/BoardFrame";
     static constexpr const char* kMaskSprite = "Number/CellMask";
 

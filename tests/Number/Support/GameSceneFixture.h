@@ -7,6 +7,8 @@
 #include <string>
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Number/GameConfigs/SavedKeys.h"
 #include "Number/Manager/AdManagerStandIn.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/HintViewManager.h"
@@ -52,6 +54,8 @@ class GameSceneFixture : public ScreensFixture {
     void Build(const char* config = kCashOff, GameSceneOptions options = {}) {
         engine::Resources::RegisterText(KozuGames::Config::GameConfigHelper::kLocalConfigPath,
                                         config);
+        // A returning player: the new player's guide would cover the panels under test.
+        engine::PlayerPrefs::SetInt(SavedKeys::NewPlayerKey, 1);
         canvas = BuildGameScene(audio, options);
         data = GameDataManager::Instance();
         view = ViewManager::Instance();
