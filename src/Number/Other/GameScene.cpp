@@ -25,6 +25,7 @@
 #include "Number/UI/Panel/BackgroundPanel.h"
 #include "Number/UI/Panel/GamePanel.h"
 #include "Number/UI/Panel/LoginPanel.h"
+#include "Number/UI/Window/GameWindows.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 
 namespace Number {
@@ -33,12 +34,6 @@ using engine::GameObject;
 using engine::Resources;
 
 namespace {
-
-// The windows' templates, in WindowType order.
-constexpr std::array<const char*, 7> kWindowTemplates = {
-    "UI/NoviceGuideWindow", "UI/SettingWindow",  "UI/NewNumberWindow", "UI/LevelUpWindow",
-    "UI/ReviveWindow",      "UI/GameOverWindow", "UI/SetMoldWindow",
-};
 
 constexpr int kHintSortingOrder = 5000;
 
@@ -61,6 +56,7 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     kozu::LocalizationTemplates::Register();
     RedPacketCumulative::LocalizationTemplates::Register();
     RegisterPanelTemplates();
+    RegisterGameWindows();
 
     GameObject* managers = GameObject::Create("GameScene");
     auto* data = ManagerObject<GameDataManager>(managers, "GameDataManager");
@@ -86,7 +82,7 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
         if (auto* panel = object ? object->GetComponent<PanelBase>() : nullptr)
             view->panels.push_back(panel);
     }
-    for (const char* name : kWindowTemplates) {
+    for (const char* name : kGameWindowTemplates) {
         if (!Resources::HasTemplate(name)) {
             engine::Debug::LogWarning(std::string("game scene: no window template ") + name);
             continue;
