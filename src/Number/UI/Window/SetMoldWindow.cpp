@@ -129,7 +129,7 @@ engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
 
     engine::GameObject* card =
         WindowArt::CardWithTitle(layout.content, {0, 80}, {920, 1180}, "Backgrounds");
-    engine::GameObject* grid = WindowArt::Node(card, "Items", {0, -20}, {840, 840});
+    engine::GameObject* grid = WindowArt::Node(card, "Items", {0, -40}, {840, 840});
     for (int id = 0; id < kItemCount; ++id) {
         const float x = static_cast<float>(id % 3 - 1) * 270;
         const float yPos = static_cast<float>(1 - id / 3) * 270;

@@ -97,13 +97,13 @@ void RegisterButton(const char* name, Color top, Color bottom) {
 }  // namespace
 
 void WindowArt::RegisterSprites() {
-    RegisterPainted(
-        Card,
-        [] {
-            return Painter::RoundedBox(
-                128, 136, {Rgb(255, 255, 255), Rgb(243, 246, 252), 56, 0, Color::black(), 8});
-        },
-        {60, 68, 60, 60});
+    RegisterPainted(Card,
+                    [] {
+                        return Painter::RoundedBox(
+                            128, 136,
+                            {Rgb(255, 255, 255), Rgb(243, 246, 252), 56, 0, Color::black(), 8});
+                    },
+                    {60, 68, 60, 60});
     RegisterPainted(
         Band,
         [] {
@@ -147,19 +147,20 @@ void WindowArt::RegisterSprites() {
             return Color(1.0f, 0.55f + 0.3f * t, 0.3f, c * (0.25f + 0.75f * t));
         });
     });
-    // Padlock on a frosted veil.
+    // A light veil with a small padlock, so the locked preview still shows through.
     RegisterPainted(Lock, [] {
-        return Shade(160, [](float x, float y) {
-            Color veil(0.1f, 0.12f, 0.2f, 0.55f * Coverage(RoundedDistance(x, y, 80, 80, 30)));
+        return Shade(160, [](float px, float py) {
+            Color veil(0.1f, 0.12f, 0.2f, 0.3f * Coverage(RoundedDistance(px, py, 80, 80, 30)));
+            const float x = px * 1.6f, y = py * 1.6f;  // the padlock at 5/8 size
             const float body = RoundedDistance(x, y - 14, 30, 24, 8);
             const float shackle = std::fabs(std::hypot(x, y + 14) - 18) - 6;
             const float shackleCut = y + 14 > 0 ? 1e3f : shackle;  // upper half only
-            const float lock = std::min(body, shackleCut);
+            const float lock = std::min(body, shackleCut) / 1.6f;
             Color metal(1.0f, 0.86f, 0.35f, Coverage(lock));
-            const float hole = std::hypot(x, y - 12) - 5;
-            if (hole < 0)
+            Color rim(0.45f, 0.3f, 0.05f, Coverage(lock - 2));
+            if (std::hypot(x, y - 12) < 5)
                 metal = Color(0.45f, 0.3f, 0.05f, metal.a);
-            return Over(metal, veil);
+            return Over(metal, Over(rim, veil));
         });
     });
     // A green tick badge.

@@ -100,16 +100,15 @@ TEST_F(ReviveVideoTest, AcceptedVideoStopsTheCountdownAndRevivesWhenWatched) {
     EXPECT_EQ(Stored(SavedKeys::NewGamePlayKey), 1);
 }
 
-TEST_F(ReviveTest, GameOverShowsTheRunAndRestartAsksForAFreshBoard) {
+TEST_F(ReviveTest, GameOverShowsTheRunAndRestartStartsAFreshBoard) {
     data->gameConfig.set_HighestId(9);
     data->gameConfig.SetScore(340);
     auto* window = Open<GameOverWindow>(WindowType::GameOver);
     EXPECT_EQ(window->item->typeId(), 9);
     EXPECT_EQ(window->score->text(), "340");
     EXPECT_EQ(window->highestScore->text(), std::to_string(data->gameConfig.Trophy()));
-    data->gameConfig.set_IsNewGamePlay(false);
     Tap("GameOverWindow/Content/Restart");
-    // The restart builds the fresh board at once, which clears the flag again.
+    EXPECT_EQ(data->gameConfig.Score(), 0);  // a fresh board
     EXPECT_EQ(Stored(SavedKeys::NewGamePlayKey), 1);
     Seconds(0.5);
     EXPECT_FALSE(IsOpen(WindowType::GameOver));

@@ -65,12 +65,12 @@ TEST_F(SettingTest, LayoutHidesTheLeaderboardAndRowsTheButtons) {
     }
 }
 
-TEST_F(SettingTest, RestartAsksForAFreshBoardAndCloses) {
-    data->gameConfig.set_IsNewGamePlay(false);
+TEST_F(SettingTest, RestartStartsAFreshBoardAndCloses) {
+    data->gameConfig.SetScore(120);
     Open<SettingWindow>(WindowType::Setting);
     Tap("SettingWindow/Content/Card/Body/RestartBtn");
-    // The restart builds the fresh board at once, which clears the flag again.
-    EXPECT_EQ(Stored(SavedKeys::NewGamePlayKey), 1);
+    EXPECT_EQ(data->gameConfig.Score(), 0);
+    EXPECT_EQ(Stored(SavedKeys::NewGamePlayKey), 1);  // the fresh board is built
     Seconds(0.5);
     EXPECT_FALSE(IsOpen(WindowType::Setting));
 }
