@@ -1,6 +1,7 @@
 // The game session's start-up, gold, progress feed and rating prompt; the sound switches;
 // the ad facade's reward paths; the toasts.
 #include <gtest/gtest.h>
+#include "Number/Manager/TextLookup.h"
 
 #include "../Support/GameSceneFixture.h"
 #include "Engine/Core/Debug.h"
@@ -226,7 +227,7 @@ TEST_F(LocalAdManagerTest, WithoutAnAdapterNoVideoIsReadyAndTheTipShows) {
         "Revive", [&] { ++rewarded; }, true));
     EXPECT_FALSE(ads->ShowRewardVideo(
         "Revive", [&] { ++rewarded; }, true));
-    EXPECT_EQ(Toast(), "视频失败");
+    EXPECT_EQ(Toast(), CashText("视频失败"));
     EXPECT_EQ(ads->failedShowCount, 2);
     EXPECT_EQ(rewarded, 0);
     EXPECT_FALSE(ads->ShowInterstitialVideo("inter", [] {}));

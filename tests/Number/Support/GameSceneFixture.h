@@ -54,8 +54,6 @@ class GameSceneFixture : public ScreensFixture {
     void Build(const char* config = kCashOff, GameSceneOptions options = {}) {
         engine::Resources::RegisterText(KozuGames::Config::GameConfigHelper::kLocalConfigPath,
                                         config);
-        // A returning player: the new player's guide would cover the panels under test.
-        engine::PlayerPrefs::SetInt(SavedKeys::NewPlayerKey, 1);
         canvas = BuildGameScene(audio, options);
         data = GameDataManager::Instance();
         view = ViewManager::Instance();

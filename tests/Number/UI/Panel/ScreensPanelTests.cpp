@@ -1,6 +1,7 @@
 // The login panel's timeline and stored choices, and the game panel's prop buttons, level
 // bar and texts, in the assembled scene.
 #include <gtest/gtest.h>
+#include "Number/Manager/TextLookup.h"
 
 #include "../../Support/GameSceneFixture.h"
 #include "Engine/UI/Button.h"
@@ -64,7 +65,7 @@ TEST_F(LoginPanelTest, AskedToLogInItWaitsForTheAgreementThenTheGuestLogin) {
 
     // Unticked agreement: only the toast.
     Tap("Canvas/LoginPanel/TouristLogin");
-    EXPECT_EQ(Toast(), "请先同意用户协议和隐私政策");
+    EXPECT_EQ(Toast(), PuzzleText("请先同意用户协议和隐私政策"));
     EXPECT_EQ(Pref(SavedKeys::TouristLoginKey), -1);
     EXPECT_FALSE(data->loginConfig.touristLogin);
 
@@ -88,7 +89,7 @@ TEST_F(LoginPanelTest, AStoredGuestLoginSkipsTheButtonsWhenTheCashLayerIsOff) {
     engine::PlayerPrefs::SetInt(SavedKeys::AgreeWithProtocol, 0);
     Build();
     Seconds(0.1);
-    EXPECT_EQ(Toast(), "游客登录");
+    EXPECT_EQ(Toast(), PuzzleText("游客登录"));
     EXPECT_TRUE(data->loginConfig.touristLogin);
     Seconds(1.3);
     EXPECT_EQ(ActivePanelNames(), (Names{"BackgroundPanel", "GamePanel"}));
@@ -111,7 +112,7 @@ TEST_F(LoginPanelTest, ABarFilledWithoutALoginAsksAgain) {
     data->loginConfig = {};
     login->ToLoading();
     Seconds(1.25);
-    EXPECT_EQ(Toast(), "请重新登录");
+    EXPECT_EQ(Toast(), PuzzleText("请重新登录"));
     EXPECT_TRUE(data->loginConfig.needLogin);
     EXPECT_TRUE(GameObject::FindByPath("Canvas/LoginPanel/WcLogin")->activeSelf());
 }
@@ -140,7 +141,7 @@ TEST_F(GamePanelTest, WithVideosOffAPropIsArmedForFreeAndTheCloseButtonDisarmsIt
     BuildAndEnter();
     Tap("Canvas/GamePanel/Bottom/PropPopOne");
     EXPECT_TRUE(GameObject::FindByPath("Canvas/GamePanel/Mask")->activeSelf());
-    EXPECT_EQ(panel->propHint->text(), "消除道具");
+    EXPECT_EQ(panel->propHint->text(), PuzzleText("消除道具"));
     EXPECT_FALSE(Prop("PropRandom")->allowTouch);
     EXPECT_FALSE(panel->setting->click);
     Tap("Canvas/GamePanel/Mask/HintBox/CloseBtn");
@@ -160,13 +161,13 @@ TEST_F(GamePanelTest, WithVideosOnAPropWaitsForTheRewardedVideo) {
     EXPECT_FALSE(GameObject::FindByPath("Canvas/GamePanel/Mask")->activeSelf());
     ads->CloseWithReward();
     EXPECT_TRUE(GameObject::FindByPath("Canvas/GamePanel/Mask")->activeSelf());
-    EXPECT_EQ(panel->propHint->text(), "替换道具");
+    EXPECT_EQ(panel->propHint->text(), PuzzleText("替换道具"));
 
     // No video ready: the tip, and the prop stays unarmed.
     Tap("Canvas/GamePanel/Mask/HintBox/CloseBtn");
     ads->ready = false;
     Tap("Canvas/GamePanel/Bottom/PropPopOne");
-    EXPECT_EQ(Toast(), "视频失败");
+    EXPECT_EQ(Toast(), CashText("视频失败"));
     EXPECT_FALSE(GameObject::FindByPath("Canvas/GamePanel/Mask")->activeSelf());
 }
 
