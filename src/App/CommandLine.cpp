@@ -35,6 +35,8 @@ std::string Usage() {
            "  --script FILE          run an automation script, then quit\n"
            "  --screenshot FILE      write a PNG of the last frame before quitting\n"
            "  --log-level LEVEL      log, warning or error (console output)\n"
+           "  --autoplay N           play N merges (random mergeable tiles), then quit\n"
+           "  --demo                 show the engine demo scene instead of the puzzle\n"
            "  --help                 show this help\n";
 }
 
@@ -56,6 +58,12 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--demo") {
+            o.demo = true;
+        } else if (arg == "--autoplay") {
+            if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1) {
+                return fail("--autoplay takes a number of merges, at least 1");
+            }
         } else if (arg == "--help" || arg == "-h") {
             o.help = true;
         } else if (arg == "--dt") {

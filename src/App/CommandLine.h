@@ -22,6 +22,8 @@ struct Options {
     std::string script;
     std::string screenshot;
     engine::LogLevel logLevel = engine::LogLevel::Log;
+    int autoplay = 0;   // --autoplay N: play N merges, then quit
+    bool demo = false;  // --demo: the engine demo scene instead of the puzzle
     bool help = false;
 };
 

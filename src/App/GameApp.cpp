@@ -23,7 +23,9 @@
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
+#include "Number/Game/BoardAutomation.h"
 #include "Number/Localization/LocalizationTemplates.h"
+#include "Number/Other/GameScene.h"
 #include "Number/Red/GameConfigManager.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
@@ -69,6 +71,9 @@ bool GameApp::Dump(const std::string& path) {
         }
         return prefs;
     };
+    sources.board = [] { return Number::BoardIds(); };
+    sources.panels = [] { return Number::ActivePanelNames(); };
+    sources.windows = [] { return Number::ActiveWindowNames(); };
     sources.texts = [this] {
         std::vector<std::pair<std::string, std::string>> texts;
         for (Text* text : systems_->scene.FindObjectsOfType<Text>()) {
@@ -143,17 +148,28 @@ int GameApp::Run() {
     RedPacketCumulative::LocalizationTemplates::Register();
     kozu::LocalizationTemplates::Register();
     HostToastOverlay::Create();
-    BuildDemoScene(platform.audio());
-    auto* configManager = Number::GameConfigManager::Instance();
-    configManager->hooks.setIpTest = [](bool isOpen, const std::string& ip) {
+    // The reward protocol follows the configuration's address-test switch.
+    Number::GameConfigManager::Instance()->hooks.setIpTest = [](bool isOpen,
+                                                                const std::string& ip) {
         RedPacketCumulative::NetworkManager::SetIpTest(isOpen, ip);
     };
-    configManager->Init();
+    if (options_.demo) {
+        BuildDemoScene(platform.audio());
+        Number::GameConfigManager::Instance()->Init();
+    } else {
+        Number::GameSceneOptions sceneOptions;
+        sceneOptions.vibrate = [&platform](int ms) { platform.Vibrate(ms); };
+        Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration
+    }
+    if (options_.autoplay > 0) {
+        Number::Autoplay(options_.autoplay, [this] { systems_->loop->RequestQuit(); });
+    }
 
     std::optional<ScriptRunner> runner;
     if (!options_.script.empty()) {
         AutomationHooks hooks;
         hooks.screenshot = [this](const std::string& path) { return Screenshot(path); };
+        hooks.cellCenter = [](int x, int y) { return Number::BoardCellCenter(x, y); };
         hooks.dump = [this](const std::string& path) { return Dump(path); };
         runner.emplace(std::move(commands), std::move(hooks));
     }
@@ -176,8 +192,8 @@ int GameApp::Run() {
             runner->AfterFrame(dt);
         if (s.loop->quitRequested())
             break;
-        if (options_.headless && !runner)
-            break;  // headless without a script: one frame
+        if (options_.headless && !runner && options_.autoplay == 0)
+            break;  // headless without a script or autoplay: one frame
         if (!options_.headless && fixedTime) {
             // A fixed frame time in a window still paces frames in real time.
             const double spent = platform.NowSeconds() - now;

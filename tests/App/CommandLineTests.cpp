@@ -6,10 +6,28 @@ namespace app {
 namespace {
 
 TEST(CommandLineTest, ReadsEveryOption) {
-    auto parsed = ParseCommandLine({"--headless", "--dt", "0.02", "--size", "1080x1920",
-                                    "--data-dir", "/tmp/d", "--seed", "7", "--lang", "ar_SA",
-                                    "--backend", "http://127.0.0.1:8080", "--script", "s.txt",
-                                    "--screenshot", "o.png", "--log-level", "warning"});
+    auto parsed = ParseCommandLine({"--headless",
+                                    "--dt",
+                                    "0.02",
+                                    "--size",
+                                    "1080x1920",
+                                    "--data-dir",
+                                    "/tmp/d",
+                                    "--seed",
+                                    "7",
+                                    "--lang",
+                                    "ar_SA",
+                                    "--backend",
+                                    "http://127.0.0.1:8080",
+                                    "--script",
+                                    "s.txt",
+                                    "--screenshot",
+                                    "o.png",
+                                    "--log-level",
+                                    "warning",
+                                    "--autoplay",
+                                    "20",
+                                    "--demo"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Options& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -23,6 +41,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshot, "o.png");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
+    EXPECT_EQ(o.autoplay, 20);
+    EXPECT_TRUE(o.demo);
 }
 
 TEST(CommandLineTest, RefusesBadValues) {
@@ -36,7 +56,8 @@ TEST(CommandLineTest, RefusesBadValues) {
                                                {"--backend", "ftp://x"},
                                                {"--log-level", "loud"},
                                                {"--frobnicate"},
-                                               {"--script"}}) {
+                                               {"--script"},
+                                               {"--autoplay", "0"}}) {
         EXPECT_FALSE(ParseCommandLine(args).ok()) << args[0];
     }
 }

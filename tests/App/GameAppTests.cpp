@@ -21,9 +21,10 @@ class GameAppTest : public ::testing::Test {
     }
     ~GameAppTest() override { fs::remove_all(dir); }
 
-    int RunScript(const std::string& script) {
+    int RunScript(const std::string& script, bool demo = true) {
         std::ofstream(dir / "script.txt") << script;
         Options options;
+        options.demo = demo;
         options.headless = true;
         options.dataDir = (dir / "data").string();
         options.script = (dir / "script.txt").string();
@@ -81,6 +82,32 @@ TEST_F(GameAppTest, HostToastsShowInTheWindowAndFade) {
     for (auto& line : shown["log"])
         logged |= line["text"] == "DesktopHost toast: The row is back to 2 2 4 8";
     EXPECT_TRUE(logged);
+}
+
+TEST_F(GameAppTest, ThePuzzleStartsThroughTheLoginPanelOntoTheBoard) {
+    const std::string d = dir.string();
+    ASSERT_EQ(RunScript("frames 2\n"
+                        "dump " +
+                            d +
+                            "/login.json\n"
+                            "wait 2\n"
+                            "dump " +
+                            d + "/board.json\n",
+                        /*demo=*/false),
+              0);
+    auto login = ReadJson("login.json");
+    auto board = ReadJson("board.json");
+    bool loginShown = false;
+    for (auto& [path, text] : login["texts"].items())
+        loginShown |= path.rfind("Canvas/LoginPanel", 0) == 0;
+    EXPECT_TRUE(loginShown);
+    EXPECT_EQ(board["panels"], nlohmann::json::array({"BackgroundPanel", "GamePanel"}));
+    ASSERT_EQ(board["board"].size(), 25u);
+    for (auto& id : board["board"]) {
+        EXPECT_GE(id.get<int>(), 1);
+        EXPECT_LE(id.get<int>(), 25);
+    }
+    EXPECT_TRUE(board["windows"].empty() || board["windows"][0] == "NoviceGuideWindow");
 }
 
 TEST_F(GameAppTest, BadScriptsFail) {
