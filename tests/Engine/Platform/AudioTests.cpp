@@ -47,16 +47,16 @@ TEST(SoundSynthTest, WavIsAValidPcmFileThatSdlReads) {
     EXPECT_EQ(ReadLe(wav, 34, 2), 16u);     // bits
     EXPECT_EQ(ReadLe(wav, 40, 4), 4410u * 2);
 
-    SDL_AudioSpec spec;
+    SDL_AudioSpec audioFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &spec,
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &audioFormat,
                              &buffer, &length),
               nullptr)
         << SDL_GetError();
-    EXPECT_EQ(spec.freq, 44100);
-    EXPECT_EQ(spec.channels, 1);
-    EXPECT_EQ(spec.format, AUDIO_S16LSB);
+    EXPECT_EQ(audioFormat.freq, 44100);
+    EXPECT_EQ(audioFormat.channels, 1);
+    EXPECT_EQ(audioFormat.format, AUDIO_S16LSB);
     EXPECT_EQ(length, 4410u * 2);
     SDL_FreeWAV(buffer);
 }
