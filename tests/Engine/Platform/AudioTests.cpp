@@ -50,8 +50,8 @@ TEST(SoundSynthTest, WavIsAValidPcmFileThatSdlReads) {
     SDL_AudioSpec audioFormat;
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1, &audioFormat,
-                             &buffer, &length),
+    ASSERT_NE(SDL_LoadWAV_RW(SDL_RWFromConstMem(wav.data(), static_cast<int>(wav.size())), 1,
+                             &audioFormat, &buffer, &length),
               nullptr)
         << SDL_GetError();
     EXPECT_EQ(audioFormat.freq, 44100);
