@@ -219,7 +219,7 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
     panel->touristLogin->gameObject()->SetActive(false);
 
     // The agreement box: a tick box, its sentence and the two links.
-    GameObject* agree = Node(root, "Agreement", {0, -780}, {960, 80});
+    GameObject* agree = Node(root, "Agreement", {0, -780}, {960, 140});
     GameObject* box = Node(agree, "Box", {-420, 0}, {64, 64});
     auto* boxImage = AddImage(box, "Number/Box", Color::white());
     GameObject* tick = Node(box, "Checkmark", {0, 0}, {40, 40});
@@ -230,18 +230,18 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
     toggle->set_graphic(tickImage);
     toggle->SetIsOnWithoutNotify(false);
     panel->toggle = toggle;
-    LocalizeText(AddText(agree, "Text", "我已阅读并同意", 36, {-230, 0}, {300, 70},
+    LocalizeText(AddText(agree, "Text", "我已阅读并同意", 36, {50, 30}, {820, 60},
                          TextAnchor::MiddleCenter, Color::white(), "body"),
                  "我已阅读并同意");
     panel->userAgreement =
-        AddButton(agree, "UserAgreement", "", {40, 0}, {240, 70}, Color(1, 1, 1, 0));
+        AddButton(agree, "UserAgreement", "", {-110, -35}, {380, 60}, Color(1, 1, 1, 0));
     LocalizeText(AddText(panel->userAgreement->gameObject(), "Text", "用户协议", 36, {0, 0},
-                         {240, 70}, TextAnchor::MiddleCenter, Accent(), "body"),
+                         {380, 60}, TextAnchor::MiddleCenter, Accent(), "body"),
                  "用户协议");
     panel->privacyPolicies =
-        AddButton(agree, "PrivacyPolicies", "", {290, 0}, {240, 70}, Color(1, 1, 1, 0));
+        AddButton(agree, "PrivacyPolicies", "", {270, -35}, {380, 60}, Color(1, 1, 1, 0));
     LocalizeText(AddText(panel->privacyPolicies->gameObject(), "Text", "隐私政策", 36, {0, 0},
-                         {240, 70}, TextAnchor::MiddleCenter, Accent(), "body"),
+                         {380, 60}, TextAnchor::MiddleCenter, Accent(), "body"),
                  "隐私政策");
 
     // The loading bar.
