@@ -17,7 +17,13 @@ void LocalizedTextModule::UpdateText() {
     LanguageLocalization* texts = LanguageLocalization::GetInstance();
     if (!texts)
         return;  // GetInstance logged the missing template
-    std::string text = texts->GetString(textID);
+    std::string text;
+    try {
+        text = texts->GetString(textID);
+    } catch (const RedPacketCumulative::LocalizationError& error) {
+        engine::Debug::LogError("LocalizedTextModule \"" + textID + "\": " + error.what());
+        return;
+    }
     if (randomColor)
         label->set_color(colorRange.Evaluate(engine::Random::value()));
     if (!XXX.empty())

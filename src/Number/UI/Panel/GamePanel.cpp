@@ -16,6 +16,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Base/UiFactory.h"
 #include "Number/Game/BoardScene.h"
 #include "Number/Game/GameMainContent.h"
@@ -230,8 +231,9 @@ engine::Text* ScoreCard(GameObject* parent, const std::string& name, const std::
     using namespace UiFactory;
     GameObject* card = Node(parent, name, position, {340, 150});
     AddImage(card, "Number/Box", Color(1, 1, 1, 0.9f))->raycastTarget = false;
-    AddText(card, "Title", caption, 36, {0, 40}, {320, 50}, TextAnchor::MiddleCenter, Ink(),
-            "body");
+    LocalizeText(AddText(card, "Title", caption, 36, {0, 40}, {320, 50}, TextAnchor::MiddleCenter,
+                         Ink(), "body"),
+                 caption);
     return AddText(card, valueName, "0", 60, {0, -22}, {320, 80}, TextAnchor::MiddleCenter, Ink());
 }
 
@@ -252,7 +254,9 @@ PropItem* AddProp(GameObject* parent, const std::string& name, PropType type,
     auto* prop = root->AddComponent<PropItem>();
     prop->propType = type;
     prop->icons.push_back(bg);
-    AddText(root, "Name", label, 52, {0, 30}, {220, 80}, TextAnchor::MiddleCenter, Color::white());
+    LocalizeText(AddText(root, "Name", label, 44, {0, 30}, {230, 80}, TextAnchor::MiddleCenter,
+                         Color::white()),
+                 label);
 
     GameObject* coin = Node(root, "Coin", {0, -50}, {200, 60});
     AddImage(Node(coin, "Icon", {-60, 0}, {48, 48}), "Number/Coin")->raycastTarget = false;
@@ -262,8 +266,9 @@ PropItem* AddProp(GameObject* parent, const std::string& name, PropType type,
 
     GameObject* video = Node(root, "Video", {0, -50}, {180, 60});
     AddImage(video, "Number/Pill", Color(1, 1, 1, 0.95f))->raycastTarget = false;
-    AddText(video, "Text", "▶ 免费", 34, {0, 2}, {170, 56}, TextAnchor::MiddleCenter, color,
-            "body");
+    LocalizeText(AddText(video, "Text", "免费", 34, {0, 2}, {170, 56}, TextAnchor::MiddleCenter,
+                         color, "body"),
+                 "免费");
     video->SetActive(false);
     prop->video = video;
     return prop;
@@ -283,8 +288,10 @@ GameObject* GamePanel::Build(GameObject* parent) {
 
     // Top row: settings, gold, background choice.
     GameObject* top = TopNode(root, "Top", 110, {1080, 160});
-    panel->setting = AddButton(top, "Setting", "设置", {-440, 0}, {150, 120}, Sky(), 40);
-    panel->award = AddButton(top, "Award", "背景", {440, 0}, {150, 120}, Sky(), 40);
+    panel->setting = AddButton(top, "Setting", "设置", {-430, 0}, {190, 120}, Sky(), 34);
+    panel->award = AddButton(top, "Award", "背景", {430, 0}, {190, 120}, Sky(), 34);
+    LocalizeLabel(panel->setting->gameObject(), "设置");
+    LocalizeLabel(panel->award->gameObject(), "背景");
     GameObject* goldBox = Node(top, "GoldBox", {0, 0}, {400, 110});
     AddImage(goldBox, "Number/Pill", Color(0, 0, 0, 0.25f))->raycastTarget = false;
     GameObject* goldMod = Node(goldBox, "GoldMod", {-150, 0}, {90, 90});
@@ -304,8 +311,9 @@ GameObject* GamePanel::Build(GameObject* parent) {
     show->bg->raycastTarget = false;
     show->text = AddText(next, "Text", "16", 54, {0, 0}, {160, 160}, TextAnchor::MiddleCenter,
                          Color::white());
-    AddText(next, "Title", "目标", 32, {0, 105}, {200, 44}, TextAnchor::MiddleCenter,
-            Color::white(), "body");
+    LocalizeText(AddText(next, "Title", "下一个目标", 32, {0, 105}, {240, 44},
+                         TextAnchor::MiddleCenter, Color::white(), "body"),
+                 "下一个目标");
     panel->numberShow = show;
 
     // Level bar.

@@ -13,6 +13,7 @@
 #include "Frameworks/KozuGames/android/GameCenterCtl.h"
 #include "Frameworks/KozuGames/android/WebOpener.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Base/UiFactory.h"
 #include "Number/GameConfigs/SavedKeys.h"
 #include "Number/Manager/AudioManager.h"
@@ -202,19 +203,23 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
 
     AddText(root, "Title", "2048", 220, {0, 420}, {1000, 260}, TextAnchor::MiddleCenter,
             Color::white());
-    AddText(root, "Subtitle", "点击合并 · 数字消除", 56, {0, 250}, {1000, 90},
-            TextAnchor::MiddleCenter, Color(1, 1, 1, 0.9f), "body");
+    LocalizeText(AddText(root, "Subtitle", "登录副标题", 56, {0, 250}, {1000, 90},
+                         TextAnchor::MiddleCenter, Color(1, 1, 1, 0.9f), "body"),
+                 "登录副标题");
 
     panel->wcLogin = AddButton(root, "WcLogin", "微信登录", {-230, -420}, {400, 140},
                                Color::FromRgba8(0x3c, 0xc8, 0x6e));
     panel->apLogin = AddButton(root, "ApLogin", "Apple 登录", {230, -420}, {400, 140}, Ink());
+    LocalizeLabel(panel->wcLogin->gameObject(), "微信登录");
+    LocalizeLabel(panel->apLogin->gameObject(), "苹果登录");
     panel->apLogin->gameObject()->SetActive(false);
     panel->touristLogin =
         AddButton(root, "TouristLogin", "游客登录", {0, -600}, {520, 140}, Accent());
+    LocalizeLabel(panel->touristLogin->gameObject(), "游客登录按钮");
     panel->touristLogin->gameObject()->SetActive(false);
 
     // The agreement box: a tick box, its sentence and the two links.
-    GameObject* agree = Node(root, "Agreement", {0, -780}, {960, 80});
+    GameObject* agree = Node(root, "Agreement", {0, -780}, {960, 140});
     GameObject* box = Node(agree, "Box", {-420, 0}, {64, 64});
     auto* boxImage = AddImage(box, "Number/Box", Color::white());
     GameObject* tick = Node(box, "Checkmark", {0, 0}, {40, 40});
@@ -225,16 +230,19 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
     toggle->set_graphic(tickImage);
     toggle->SetIsOnWithoutNotify(false);
     panel->toggle = toggle;
-    AddText(agree, "Text", "我已阅读并同意", 36, {-230, 0}, {300, 70}, TextAnchor::MiddleCenter,
-            Color::white(), "body");
+    LocalizeText(AddText(agree, "Text", "我已阅读并同意", 36, {50, 30}, {820, 60},
+                         TextAnchor::MiddleCenter, Color::white(), "body"),
+                 "我已阅读并同意");
     panel->userAgreement =
-        AddButton(agree, "UserAgreement", "", {40, 0}, {240, 70}, Color(1, 1, 1, 0));
-    AddText(panel->userAgreement->gameObject(), "Text", "《用户协议》", 36, {0, 0}, {240, 70},
-            TextAnchor::MiddleCenter, Accent(), "body");
+        AddButton(agree, "UserAgreement", "", {-110, -35}, {380, 60}, Color(1, 1, 1, 0));
+    LocalizeText(AddText(panel->userAgreement->gameObject(), "Text", "用户协议", 36, {0, 0},
+                         {380, 60}, TextAnchor::MiddleCenter, Accent(), "body"),
+                 "用户协议");
     panel->privacyPolicies =
-        AddButton(agree, "PrivacyPolicies", "", {290, 0}, {240, 70}, Color(1, 1, 1, 0));
-    AddText(panel->privacyPolicies->gameObject(), "Text", "《隐私政策》", 36, {0, 0}, {240, 70},
-            TextAnchor::MiddleCenter, Accent(), "body");
+        AddButton(agree, "PrivacyPolicies", "", {270, -35}, {380, 60}, Color(1, 1, 1, 0));
+    LocalizeText(AddText(panel->privacyPolicies->gameObject(), "Text", "隐私政策", 36, {0, 0},
+                         {380, 60}, TextAnchor::MiddleCenter, Accent(), "body"),
+                 "隐私政策");
 
     // The loading bar.
     GameObject* scroll = Node(root, "ScrollBar", {0, -560}, {800, 56});
@@ -246,8 +254,9 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
     panel->bar->fillOrigin = 0;
     panel->bar->set_fillAmount(0);
     panel->bar->raycastTarget = false;
-    AddText(scroll, "Text", "加载中…", 40, {0, 70}, {800, 60}, TextAnchor::MiddleCenter,
-            Color::white(), "body");
+    LocalizeText(AddText(scroll, "Text", "加载中", 40, {0, 70}, {800, 60}, TextAnchor::MiddleCenter,
+                         Color::white(), "body"),
+                 "加载中");
     panel->scrollBar = scroll;
     return root;
 }

@@ -5,6 +5,7 @@
 #include "Engine/UI/UI.h"
 #include "Frameworks/KozuGames/android/GameCenterCtl.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Item/NumberShowItem.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
@@ -41,25 +42,30 @@ engine::GameObject* GameOverWindow::Build(engine::GameObject* parent) {
     layout.Attach(window);
 
     engine::GameObject* card =
-        WindowArt::CardWithTitle(layout.content, {0, 60}, {880, 980}, "Game Over");
-    WindowArt::TextNode(card, "HighestLabel", "Highest number", {0, 300}, {700, 70}, 44,
-                        WindowArt::SoftInk, "body");
+        WindowArt::CardWithTitle(layout.content, {0, 60}, {880, 980}, "游戏结束");
+    LocalizeLabel(card, "游戏结束", "Band/Title");
+    LocalizeText(WindowArt::TextNode(card, "HighestLabel", "最大数字", {0, 300}, {700, 70}, 44,
+                                     WindowArt::SoftInk, "body"),
+                 "最大数字");
     window->item = WindowLayout::NumberShow(card, "Item", {0, 130}, {240, 240});
     engine::GameObject* scores = WindowArt::Node(card, "Scores", {0, -220}, {760, 280});
     WindowArt::ImageNode(scores, "ScoreBox", WindowArt::Frame, {-190, 0}, {340, 240})
         ->raycastTarget = false;
-    WindowArt::TextNode(scores, "ScoreLabel", "Score", {-190, 70}, {320, 60}, 40,
-                        WindowArt::SoftInk, "body");
+    LocalizeText(WindowArt::TextNode(scores, "ScoreLabel", "分数", {-190, 70}, {320, 60}, 40,
+                                     WindowArt::SoftInk, "body"),
+                 "分数");
     window->score =
         WindowArt::TextNode(scores, "Score", "", {-190, -20}, {320, 110}, 72, WindowArt::Ink);
     WindowArt::ImageNode(scores, "BestBox", WindowArt::Frame, {190, 0}, {340, 240})->raycastTarget =
         false;
-    WindowArt::TextNode(scores, "BestLabel", "Best", {190, 70}, {320, 60}, 40, WindowArt::SoftInk,
-                        "body");
+    LocalizeText(WindowArt::TextNode(scores, "BestLabel", "最高分", {190, 70}, {320, 60}, 40,
+                                     WindowArt::SoftInk, "body"),
+                 "最高分");
     window->highestScore = WindowArt::TextNode(scores, "HighestScore", "", {190, -20}, {320, 110},
                                                72, WindowArt::GoldInk);
     window->restart =
-        layout.Button("Restart", WindowArt::ButtonOrange, "Play Again", {0, -580}, {620, 160});
+        layout.Button("Restart", WindowArt::ButtonOrange, "重新开始", {0, -580}, {620, 160});
+    LocalizeLabel(window->restart->gameObject(), "重新开始");
     return layout.Finish();
 }
 

@@ -6,6 +6,7 @@
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/UI/Window/WindowArt.h"
@@ -69,7 +70,8 @@ engine::GameObject* LevelUpWindow::Build(engine::GameObject* parent) {
     layout.Attach(window);
 
     engine::GameObject* card =
-        WindowArt::CardWithTitle(layout.content, {0, 60}, {900, 860}, "Level Up!");
+        WindowArt::CardWithTitle(layout.content, {0, 60}, {900, 860}, "升级");
+    LocalizeLabel(card, "升级", "Band/Title");
     engine::GameObject* levels = WindowArt::Node(card, "Levels", {0, 60}, {800, 300});
     WindowArt::ImageNode(levels, "LeftBadge", WindowArt::Frame, {-220, 0}, {280, 200});
     window->left =
@@ -89,7 +91,8 @@ engine::GameObject* LevelUpWindow::Build(engine::GameObject* parent) {
         WindowArt::TextNode(gold, "GoldAward", "", {0, 0}, {400, 100}, 64, WindowArt::GoldInk);
     window->y =
         layout.Button("Y", WindowArt::ButtonGreen, "x10", {0, -520}, {620, 160}, WindowArt::Play);
-    window->n = layout.Button("N", WindowArt::ButtonBlue, "Collect", {0, -700}, {440, 130});
+    window->n = layout.Button("N", WindowArt::ButtonBlue, "直接领取", {0, -700}, {440, 130});
+    LocalizeLabel(window->n->gameObject(), "直接领取");
     // Clickable once the window has opened.
     window->y->click = false;
     window->n->click = false;

@@ -8,6 +8,7 @@
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Game/GameMainContent.h"
 #include "Number/Item/NumberShowItem.h"
 #include "Number/Manager/AudioManager.h"
@@ -100,7 +101,8 @@ engine::GameObject* NewNumberWindow::Build(engine::GameObject* parent) {
     layout.Attach(window);
 
     engine::GameObject* card =
-        WindowArt::CardWithTitle(layout.content, {0, 60}, {900, 860}, "New Number!");
+        WindowArt::CardWithTitle(layout.content, {0, 60}, {900, 860}, "新数字");
+    LocalizeLabel(card, "新数字", "Band/Title");
     window->light =
         WindowArt::ImageNode(card, "Light", WindowArt::Glow, {0, 40}, {720, 720})->rectTransform();
     window->light->gameObject()->GetComponent<engine::UI::Image>()->raycastTarget = false;
@@ -113,7 +115,8 @@ engine::GameObject* NewNumberWindow::Build(engine::GameObject* parent) {
                             "title", engine::TextAnchor::MiddleCenter);
     window->y =
         layout.Button("Y", WindowArt::ButtonGreen, "x10", {0, -520}, {620, 160}, WindowArt::Play);
-    window->n = layout.Button("N", WindowArt::ButtonBlue, "Collect", {0, -700}, {440, 130});
+    window->n = layout.Button("N", WindowArt::ButtonBlue, "直接领取", {0, -700}, {440, 130});
+    LocalizeLabel(window->n->gameObject(), "直接领取");
     // Clickable once the window has opened.
     window->y->click = false;
     window->n->click = false;

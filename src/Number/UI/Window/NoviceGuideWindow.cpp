@@ -5,6 +5,7 @@
 #include "Engine/Tween/Sequence.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Game/GameMainContent.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/UI/Window/WindowArt.h"
@@ -83,9 +84,12 @@ engine::GameObject* NoviceGuideWindow::Build(engine::GameObject* parent) {
     engine::GameObject* boxZone = WindowArt::Node(contentZone, "GameBoxZone", {0, 0}, {1028, 1038});
     window->gameBoxZone = boxZone->transform();
 
-    WindowArt::TextNode(layout.content, "Tip", "Tap the glowing tile to merge!", {0, 720},
-                        {1000, 110}, 60, engine::Color::white())
-        ->gameObject();
+    // Under the prop row, clear of the scores at the top and of the board.
+    engine::Text* tip = LocalizeText(WindowArt::TextNode(layout.content, "Tip", "发光提示", {0, 62},
+                                                         {1000, 100}, 48, engine::Color::white()),
+                                     "发光提示");
+    tip->rectTransform()->set_anchorMin({0.5f, 0});
+    tip->rectTransform()->set_anchorMax({0.5f, 0});
     engine::UI::Image* highlight =
         WindowArt::ImageNode(boxZone, "Item", WindowArt::TapRing, {0, 0}, {200, 200},
                              engine::Color(1.0f, 0.9f, 0.4f, 0.9f));

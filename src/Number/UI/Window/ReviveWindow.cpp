@@ -7,6 +7,7 @@
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
@@ -98,18 +99,22 @@ engine::GameObject* ReviveWindow::Build(engine::GameObject* parent) {
     layout.Attach(window);
 
     engine::GameObject* card =
-        WindowArt::CardWithTitle(layout.content, {0, 80}, {880, 900}, "No More Moves");
-    WindowArt::TextNode(card, "Question", "Revive and shuffle the board?", {0, 250}, {800, 90}, 46,
-                        WindowArt::SoftInk, "body");
+        WindowArt::CardWithTitle(layout.content, {0, 80}, {880, 900}, "无路可走");
+    LocalizeLabel(card, "无路可走", "Band/Title");
+    LocalizeText(WindowArt::TextNode(card, "Question", "复活问题", {0, 250}, {800, 90}, 46,
+                                     WindowArt::SoftInk, "body"),
+                 "复活问题");
     engine::UI::Image* ring =
         WindowArt::ImageNode(card, "Rotate", WindowArt::Ring, {0, -20}, {380, 380});
     ring->raycastTarget = false;
     window->rotate = ring->rectTransform();
     window->text = WindowArt::TextNode(card, "Text", "", {0, -20}, {300, 240}, 150, WindowArt::Ink);
-    window->look = layout.Button("Look", WindowArt::ButtonGreen, "Revive", {0, -480}, {620, 160},
+    window->look = layout.Button("Look", WindowArt::ButtonGreen, "复活", {0, -480}, {620, 160},
                                  WindowArt::Play);
+    LocalizeLabel(window->look->gameObject(), "复活");
     window->gameOver =
-        layout.Button("GameOver", WindowArt::ButtonGrey, "No, thanks", {0, -660}, {440, 120});
+        layout.Button("GameOver", WindowArt::ButtonGrey, "放弃", {0, -660}, {440, 120});
+    LocalizeLabel(window->gameOver->gameObject(), "放弃");
     return layout.Finish();
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/UI.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
@@ -128,7 +129,8 @@ engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
     layout.Attach(window);
 
     engine::GameObject* card =
-        WindowArt::CardWithTitle(layout.content, {0, 80}, {920, 1180}, "Backgrounds");
+        WindowArt::CardWithTitle(layout.content, {0, 80}, {920, 1180}, "选择背景");
+    LocalizeLabel(card, "选择背景", "Band/Title");
     engine::GameObject* grid = WindowArt::Node(card, "Items", {0, -40}, {840, 840});
     for (int id = 0; id < kItemCount; ++id) {
         const float x = static_cast<float>(id % 3 - 1) * 270;
@@ -140,15 +142,18 @@ engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
             ->gameObject();
     window->closeBtn = WindowLayout::MakeButton(closeFace);
     // Locked card selected: the two unlocks; unlocked: confirm and close.
-    window->y = layout.Button("Y", WindowArt::ButtonGreen, "Free", {-220, -660}, {400, 150},
+    window->y = layout.Button("Y", WindowArt::ButtonGreen, "免费", {-220, -660}, {400, 150},
                               WindowArt::Play);
+    LocalizeLabel(window->y->gameObject(), "免费");
     engine::GameObject* buy = WindowArt::ButtonFace(layout.content, "N", WindowArt::ButtonOrange,
                                                     std::to_string(window->price), {220, -660},
                                                     {400, 150}, WindowArt::Coin);
     window->n = WindowLayout::MakeButton(buy);
     window->confirm =
-        layout.Button("Confirm", WindowArt::ButtonBlue, "Use", {-220, -660}, {400, 150});
-    window->close = layout.Button("Close", WindowArt::ButtonGrey, "Close", {220, -660}, {400, 150});
+        layout.Button("Confirm", WindowArt::ButtonBlue, "使用", {-220, -660}, {400, 150});
+    LocalizeLabel(window->confirm->gameObject(), "使用");
+    window->close = layout.Button("Close", WindowArt::ButtonGrey, "关闭", {220, -660}, {400, 150});
+    LocalizeLabel(window->close->gameObject(), "关闭");
     return layout.Finish();
 }
 

@@ -5,6 +5,7 @@
 #include "Engine/UI/UI.h"
 #include "Frameworks/KozuGames/android/GameCenterCtl.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
@@ -51,11 +52,14 @@ AudioSetItem* MakeSwitch(engine::GameObject* parent, const char* name, const cha
                          ButtonType type) {
     engine::GameObject* face =
         WindowArt::ImageNode(parent, name, WindowArt::Frame, {0, 0}, {220, 240})->gameObject();
-    WindowArt::TextNode(face, "Label", label, {0, 60}, {210, 70}, 40, WindowArt::Ink);
+    LocalizeText(WindowArt::TextNode(face, "Label", label, {0, 60}, {210, 70}, 40, WindowArt::Ink),
+                 label);
     engine::GameObject* on =
         WindowArt::ButtonFace(face, "On", WindowArt::ButtonGreen, "ON", {0, -40}, {170, 100});
     engine::GameObject* off =
         WindowArt::ButtonFace(face, "Off", WindowArt::ButtonGrey, "OFF", {0, -40}, {170, 100});
+    LocalizeLabel(on, "开");
+    LocalizeLabel(off, "关");
     for (engine::GameObject* look : {on, off})
         look->GetComponent<engine::UI::Image>()->raycastTarget = false;
     auto* item = face->AddComponent<AudioSetItem>();
@@ -75,18 +79,22 @@ engine::GameObject* SettingWindow::Build(engine::GameObject* parent) {
     layout.Attach(window);
 
     engine::GameObject* card =
-        WindowArt::CardWithTitle(layout.content, {0, 40}, {900, 1000}, "Settings");
+        WindowArt::CardWithTitle(layout.content, {0, 40}, {900, 1000}, "设置");
+    LocalizeLabel(card, "设置", "Band/Title");
     // The buttons are placed from the card's centre (Init moves them to their rows).
     engine::GameObject* body = WindowArt::Node(card, "Body", {0, -40}, {900, 900});
-    window->audioSetItems = {MakeSwitch(body, "Sound", "Sound", ButtonType::Sound),
-                             MakeSwitch(body, "Music", "Music", ButtonType::Music),
-                             MakeSwitch(body, "Shake", "Vibrate", ButtonType::Shake)};
+    window->audioSetItems = {MakeSwitch(body, "Sound", "音效", ButtonType::Sound),
+                             MakeSwitch(body, "Music", "音乐", ButtonType::Music),
+                             MakeSwitch(body, "Shake", "震动", ButtonType::Shake)};
     window->homeBtn =
-        layout.Button("HomeBtn", WindowArt::ButtonBlue, "Continue", {0, 0}, {560, 150}, "", body);
-    window->restartBtn = layout.Button("RestartBtn", WindowArt::ButtonOrange, "Restart", {0, -250},
+        layout.Button("HomeBtn", WindowArt::ButtonBlue, "继续", {0, 0}, {560, 150}, "", body);
+    LocalizeLabel(window->homeBtn->gameObject(), "继续");
+    window->restartBtn = layout.Button("RestartBtn", WindowArt::ButtonOrange, "重新开局", {0, -250},
                                        {560, 150}, "", body);
-    window->rankBtn = layout.Button("RankBtn", WindowArt::ButtonGreen, "Leaderboard", {0, -400},
-                                    {560, 150}, "", body);
+    LocalizeLabel(window->restartBtn->gameObject(), "重新开局");
+    window->rankBtn =
+        layout.Button("RankBtn", WindowArt::ButtonGreen, "排行榜", {0, -400}, {560, 150}, "", body);
+    LocalizeLabel(window->rankBtn->gameObject(), "排行榜");
     engine::GameObject* closeFace =
         WindowArt::ImageNode(card, "Close", WindowArt::Close, {390, 450}, {110, 110})->gameObject();
     window->close = WindowLayout::MakeButton(closeFace);
