@@ -11,6 +11,7 @@
 #include "Engine/Core/GameLoop.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Storage/Application.h"
@@ -49,6 +50,10 @@ GameApp::~GameApp() {
         systems_->scene.Clear();
         DOTween::Clear();
     }
+    // Idle kept-alive connections would hold the embedded server's workers until they
+    // time out.
+    HttpClient::CloseMain();
+    backend_.Stop();
     PlayerPrefs::Close();
 }
 

@@ -577,14 +577,23 @@ class HttpClientImpl {
     std::vector<std::shared_ptr<HttpOperation>> completed_;
 };
 
-HttpClient::HttpClient(HttpClientOptions options)
-    : impl_(std::make_unique<HttpClientImpl>(options)) {}
-
-HttpClient::~HttpClient() = default;
-
 namespace {
 std::atomic<bool> g_mainMade{false};
 }
+
+HttpClient::HttpClient(HttpClientOptions options)
+    : options_(options), impl_(std::make_unique<HttpClientImpl>(options)) {}
+
+void HttpClient::CloseAll() {
+    impl_ = std::make_unique<HttpClientImpl>(options_);
+}
+
+void HttpClient::CloseMain() {
+    if (g_mainMade.load(std::memory_order_relaxed))
+        Main().CloseAll();
+}
+
+HttpClient::~HttpClient() = default;
 
 HttpClient& HttpClient::Main() {
     static HttpClient client;
@@ -595,7 +604,8 @@ HttpClient& HttpClient::Main() {
 void HttpClient::PollMain() {
     // Before the first request nothing is in flight, and the client (curl, TLS) need not
     // exist at all: start-up stays lean.
-    if (g_mainMade.load(std::memory_order_relaxed)) Main().Poll();
+    if (g_mainMade.load(std::memory_order_relaxed))
+        Main().Poll();
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request,

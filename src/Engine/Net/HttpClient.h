@@ -33,6 +33,10 @@ class HttpClient {
     static HttpClient& Main();
     // Polls Main() if anything ever made it; the frame loop calls this each frame.
     static void PollMain();
+    // Ends every request in flight ("Request aborted", no callbacks) and closes the kept-alive
+    // connections, so a local server can stop at once.
+    void CloseAll();
+    static void CloseMain();
 
     // Queues the request; it starts on the next Poll(). Never calls onCompleted directly: a
     // request that cannot start (bad header, unknown scheme ...) completes in the next Poll().
@@ -52,6 +56,7 @@ class HttpClient {
     size_t activeCount() const;
 
   private:
+    HttpClientOptions options_;
     std::unique_ptr<HttpClientImpl> impl_;
 };
 
