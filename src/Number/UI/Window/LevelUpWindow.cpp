@@ -20,17 +20,7 @@ void LevelUpWindow::InitEvent() {
     onShow.onPlay = [this] { OnShow(); };
     onShow.delay = [this] { OnShown(); };
     onHide.onPlay = [this] { SetButtonsClickable(false); };
-    y->AddListener([this] {
-        const int gold = _award * 10;
-        WindowRewards::GrantAfterVideo("levelUp", [this, gold] {
-            WindowRewards::FlyGold(y->transform(), gold);
-            Hide();
-        });
-    });
-    n->AddListener([this] {
-        WindowRewards::FlyGold(n->transform(), _award);
-        Hide();
-    });
+    WindowRewards::WireAwardButtons(y, n, "levelUp", &_award, [this] { Hide(); });
 }
 
 void LevelUpWindow::OnShow() {

@@ -33,17 +33,7 @@ void NewNumberWindow::InitEvent() {
             game->ChangeLittle();
         }
     };
-    y->AddListener([this] {
-        const int gold = _award * 10;
-        WindowRewards::GrantAfterVideo("newNumber", [this, gold] {
-            WindowRewards::FlyGold(y->transform(), gold);
-            Hide();
-        });
-    });
-    n->AddListener([this] {
-        WindowRewards::FlyGold(n->transform(), _award);
-        Hide();
-    });
+    WindowRewards::WireAwardButtons(y, n, "newNumber", &_award, [this] { Hide(); });
 }
 
 void NewNumberWindow::OnShow() {

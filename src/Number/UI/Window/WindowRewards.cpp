@@ -1,6 +1,7 @@
 #include "Number/UI/Window/WindowRewards.h"
 
 #include "Engine/Core/RectTransform.h"
+#include "Number/Base/ClickAnimBase.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/Manager/LocalAdManager.h"
@@ -26,6 +27,22 @@ void WindowRewards::FlyGold(const engine::RectTransform* from, int gold) {
     ViewManager::Instance()->MoveGold(start, gold, [gold] {
         if (GameManager* game = GameManager::Instance())
             game->AddGold(gold);
+    });
+}
+
+void WindowRewards::WireAwardButtons(SimplenessButton* video, SimplenessButton* plain,
+                                     const std::string& placement, const int* award,
+                                     std::function<void()> close) {
+    video->AddListener([video, placement, award, close] {
+        const int gold = *award * 10;
+        GrantAfterVideo(placement, [video, gold, close] {
+            FlyGold(video->transform(), gold);
+            close();
+        });
+    });
+    plain->AddListener([plain, award, close] {
+        FlyGold(plain->transform(), *award);
+        close();
     });
 }
 

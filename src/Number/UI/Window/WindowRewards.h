@@ -12,6 +12,8 @@ class RectTransform;
 
 namespace Number {
 
+class SimplenessButton;
+
 class WindowRewards {
   public:
     // With adShow, asks for a rewarded video at `placement` and runs `reward` when it has
@@ -20,6 +22,12 @@ class WindowRewards {
     static bool GrantAfterVideo(const std::string& placement, std::function<void()> reward);
     // Flies coins from `from` to the gold counter; `gold` is added when they arrive.
     static void FlyGold(const engine::RectTransform* from, int gold);
+    // The pair of award buttons the windows share: `video` pays ten times the award after a
+    // rewarded video at `placement`, `plain` pays the award; both then run `close`. The award
+    // is read at the tap, so it may change while the window is shown.
+    static void WireAwardButtons(SimplenessButton* video, SimplenessButton* plain,
+                                 const std::string& placement, const int* award,
+                                 std::function<void()> close);
     // Whether rewards wait for a video.
     static bool AdShow();
 };
