@@ -70,6 +70,24 @@ JavaValue Run(std::string_view className, std::string_view method, bool isStatic
     return result;
 }
 
+// A copy of the method, so that its body runs without the registry's lock.
+HostMethod FindMethod(std::string_view className, std::string_view method, bool isStatic) {
+    Registry& registry = State();
+    std::lock_guard lock(registry.lock);
+    EnsureInstalled(registry);
+    auto found = registry.classes.find(className);
+    if (found == registry.classes.end())
+        ThrowClassNotFound(className);
+    const auto& methods = isStatic ? found->second.staticMethods : found->second.methods;
+    auto entry = methods.find(method);
+    if (entry == methods.end()) {
+        throw AndroidJavaException(std::string("java.lang.NoSuchMethodError: no ") +
+                                   (isStatic ? "static " : "") + "method with name='" +
+                                   std::string(method) + "' in class " + std::string(className));
+    }
+    return entry->second;
+}
+
 }  // namespace
 
 bool AndroidHost::HasClass(std::string_view className) {
@@ -81,22 +99,7 @@ bool AndroidHost::HasClass(std::string_view className) {
 
 JavaValue AndroidHost::CallStatic(std::string_view className, std::string_view method,
                                   const JavaArgs& args) {
-    HostMethod hostMethod;
-    {
-        Registry& registry = State();
-        std::lock_guard lock(registry.lock);
-        EnsureInstalled(registry);
-        auto found = registry.classes.find(className);
-        if (found == registry.classes.end())
-            ThrowClassNotFound(className);
-        auto entry = found->second.staticMethods.find(method);
-        if (entry == found->second.staticMethods.end()) {
-            throw AndroidJavaException("java.lang.NoSuchMethodError: no static method with name='" +
-                                       std::string(method) + "' in class " +
-                                       std::string(className));
-        }
-        hostMethod = entry->second;  // a copy: the body runs without the lock
-    }
+    const HostMethod hostMethod = FindMethod(className, method, /*isStatic=*/true);
     return Run(className, method, true, hostMethod, nullptr, args);
 }
 
@@ -107,21 +110,7 @@ JavaValue AndroidHost::CallInstance(const JavaObjectRef& object, std::string_vie
                                    std::string(method) + "' on a null object");
     }
     const std::string& className = object->className();
-    HostMethod hostMethod;
-    {
-        Registry& registry = State();
-        std::lock_guard lock(registry.lock);
-        EnsureInstalled(registry);
-        auto found = registry.classes.find(className);
-        if (found == registry.classes.end())
-            ThrowClassNotFound(className);
-        auto entry = found->second.methods.find(method);
-        if (entry == found->second.methods.end()) {
-            throw AndroidJavaException("java.lang.NoSuchMethodError: no method with name='" +
-                                       std::string(method) + "' in class " + className);
-        }
-        hostMethod = entry->second;
-    }
+    const HostMethod hostMethod = FindMethod(className, method, /*isStatic=*/false);
     return Run(className, method, false, hostMethod, object.get(), args);
 }
 
