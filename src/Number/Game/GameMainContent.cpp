@@ -461,14 +461,7 @@ void GameMainContent::Change(int level) {
     auto sq = DOTween::Sequence();
     sq->AppendInterval(kReplaceWaitSeconds);
     Play(sq, [this] {
-        HidePop();
-        SetPropStatus(PropType::None, false);
-        if (CheckGameOver()) {
-            ShowWindow(BoardWindow::Revive);
-        } else {
-            Save();
-            SetTouchStatus(true);
-        }
+        FinishNumberChange();
         Raise(_event.SetReplaceTarget, -1, -1);
     });
 }
@@ -480,16 +473,18 @@ void GameMainContent::ChangeLittle() {
     _numberMap.ChangeAllLittle(_data->gameConfig.RandomMinValue());
     auto sq = DOTween::Sequence();
     sq->AppendInterval(kRaiseWaitSeconds);
-    Play(sq, [this] {
-        HidePop();
-        SetPropStatus(PropType::None, false);
-        if (CheckGameOver()) {
-            ShowWindow(BoardWindow::Revive);
-        } else {
-            Save();
-            SetTouchStatus(true);
-        }
-    });
+    Play(sq, [this] { FinishNumberChange(); });
+}
+
+void GameMainContent::FinishNumberChange() {
+    HidePop();
+    SetPropStatus(PropType::None, false);
+    if (CheckGameOver()) {
+        ShowWindow(BoardWindow::Revive);
+    } else {
+        Save();
+        SetTouchStatus(true);
+    }
 }
 
 BoardTypes GameMainContent::ShuffleForMerge() {

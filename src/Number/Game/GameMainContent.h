@@ -103,6 +103,8 @@ class GameMainContent : public SimplenessMonoSingle<GameMainContent> {
     NumberItem* TileAt(int cell) const;
 
   private:
+    // After numbers changed in place: the prop ends, then revive or save and touch again.
+    void FinishNumberChange();
     void Merge(const std::vector<int>& ids, int plies, int prop);
     void Save();
     void AddScore(int count);
