@@ -167,7 +167,7 @@ int GameApp::Run() {
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration
     }
     if (options_.autoplay > 0) {
-        Number::Autoplay(options_.autoplay, [this] { systems_->loop->RequestQuit(); });
+        Number::StartAutoplay(options_.autoplay, [this] { systems_->loop->RequestQuit(); });
     }
 
     std::optional<ScriptRunner> runner;

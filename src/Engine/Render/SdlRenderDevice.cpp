@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <string>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Render/TextureCopyCache.h"
 
 namespace engine {
 
@@ -27,11 +29,36 @@ SDL_Rect ToPixelRect(const RectF& r) {
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
+bool IsOpaque(const Image& image) {
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255)
+            return false;
+    }
+    return true;
+}
+
+uint64_t NextTextureId() {
+    static uint64_t next = 0;
+    return ++next;
+}
+
 class SdlTexture : public Texture {
   public:
-    SdlTexture(SDL_Texture* texture, int w, int h, std::weak_ptr<bool> deviceAlive)
-        : texture_(texture), width_(w), height_(h), deviceAlive_(std::move(deviceAlive)) {}
+    SdlTexture(SDL_Texture* texture, int w, int h, bool opaque, std::weak_ptr<bool> deviceAlive,
+               SDL_Surface* pixels, std::weak_ptr<TextureCopyCache> copies)
+        : texture_(texture),
+          width_(w),
+          height_(h),
+          opaque_(opaque),
+          id_(NextTextureId()),
+          deviceAlive_(std::move(deviceAlive)),
+          pixels_(pixels),
+          copies_(std::move(copies)) {}
     ~SdlTexture() override {
+        if (auto copies = copies_.lock())
+            copies->Forget(id_);
+        if (pixels_)
+            SDL_FreeSurface(pixels_);
         // After the renderer is gone SDL has already freed the texture.
         if (auto alive = deviceAlive_.lock(); alive && *alive)
             SDL_DestroyTexture(texture_);
@@ -40,23 +67,29 @@ class SdlTexture : public Texture {
     int height() const override { return height_; }
 
     SDL_Texture* native() const { return texture_; }
-    // Sets colour and alpha modulation, skipping the SDL calls when they would not change it.
-    void SetModulation(SDL_Color mod) {
-        if (mod.r != mod_.r || mod.g != mod_.g || mod.b != mod_.b) {
-            SDL_SetTextureColorMod(texture_, mod.r, mod.g, mod.b);
-        }
-        if (mod.a != mod_.a)
-            SDL_SetTextureAlphaMod(texture_, mod.a);
-        mod_ = mod;
-    }
+    bool opaque() const { return opaque_; }
+    uint64_t id() const { return id_; }
+    // The pixels again, kept only where copies are made from them.
+    SDL_Surface* pixels() const { return pixels_; }
 
   private:
     SDL_Texture* texture_;
     int width_;
     int height_;
+    bool opaque_;
+    uint64_t id_;
     std::weak_ptr<bool> deviceAlive_;
-    SDL_Color mod_{255, 255, 255, 255};
+    SDL_Surface* pixels_;
+    std::weak_ptr<TextureCopyCache> copies_;
 };
+
+// Opaque pixels under full alpha are a plain copy; blending them would change nothing.
+void SetDrawState(SDL_Texture* texture, SDL_Color mod, bool opaque) {
+    SDL_SetTextureColorMod(texture, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(texture, mod.a);
+    SDL_SetTextureBlendMode(texture,
+                            opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+}
 
 }  // namespace
 
@@ -66,6 +99,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurfa
     : renderer_(renderer), ownedSurface_(ownedSurface), alive_(std::make_shared<bool>(true)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     RefreshOutputSize();
+    // Hardware renderers scale and tint for free; only the software one needs copies.
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
+        copies_ = std::make_shared<TextureCopyCache>(renderer_);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height) {
@@ -90,6 +127,7 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
+    copies_.reset();  // its textures go before the renderer
     *alive_ = false;
     if (ownedSurface_) {
         SDL_DestroyRenderer(renderer_);
@@ -123,8 +161,24 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const Image& image) {
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
     SDL_UpdateTexture(texture, nullptr, argb.data(), pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    return std::make_shared<SdlTexture>(texture, image.width, image.height, alive_);
+    SDL_Surface* pixels = nullptr;
+    if (copies_) {
+        // Steady sizes are drawn from bilinear copies, so direct scaling is only for sizes
+        // in motion, where the cheaper nearest scaling does not show.
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
+        pixels = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+        if (pixels) {
+            for (int y = 0; y < image.height; ++y) {
+                std::memcpy(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch,
+                            argb.data() + static_cast<size_t>(y) * pitch, pitch);
+            }
+        }
+    } else {
+        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    }
+    return std::make_shared<SdlTexture>(texture, image.width, image.height, IsOpaque(image), alive_,
+                                        pixels, copies_);
 }
 
 SDL_Texture* SdlRenderDevice::NativeTexture(const Texture& texture) {
@@ -155,8 +209,27 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
     SDL_Color mod = ToSdl(tint);
     if (mod.a == 0)
         return;
-    const_cast<SdlTexture*>(sdl)->SetModulation(mod);
     SDL_Rect srcRect = ToPixelRect(src);
+    if (copies_) {
+        SDL_Rect dstRect = ToPixelRect(dst);
+        if (dstRect.w == 0 || dstRect.h == 0)
+            return;
+        const uint32_t tint =
+            uint32_t{mod.r} << 24 | uint32_t{mod.g} << 16 | uint32_t{mod.b} << 8 | uint32_t{mod.a};
+        if (dstRect.w != srcRect.w || dstRect.h != srcRect.h || tint != 0xFFFFFFFFu) {
+            const TextureCopyCache::Key key{sdl->id(), srcRect.x, srcRect.y, srcRect.w,
+                                            srcRect.h, dstRect.w, dstRect.h, tint};
+            if (SDL_Texture* copy = copies_->Find(key, sdl->pixels())) {
+                SetDrawState(copy, {255, 255, 255, 255}, sdl->opaque() && mod.a == 255);
+                SDL_RenderCopy(renderer_, copy, nullptr, &dstRect);
+                return;
+            }
+        }
+        SetDrawState(sdl->native(), mod, sdl->opaque());
+        SDL_RenderCopy(renderer_, sdl->native(), &srcRect, &dstRect);
+        return;
+    }
+    SetDrawState(sdl->native(), mod, sdl->opaque());
     SDL_FRect dstRect{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyF(renderer_, sdl->native(), &srcRect, &dstRect);
 }
@@ -171,7 +244,7 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
         if (!sdl)
             return;
         // Vertex colours do the tinting here.
-        const_cast<SdlTexture*>(sdl)->SetModulation({255, 255, 255, 255});
+        SetDrawState(sdl->native(), {255, 255, 255, 255}, false);
         native = sdl->native();
     }
     vertexScratch_.resize(vertices.size());
@@ -202,6 +275,8 @@ void SdlRenderDevice::SetClip(std::optional<RectF> clip) {
 
 void SdlRenderDevice::Present() {
     SDL_RenderPresent(renderer_);
+    if (copies_)
+        copies_->EndFrame();
 }
 
 Image SdlRenderDevice::ReadPixels() {

@@ -14,6 +14,8 @@ struct SDL_Vertex;
 
 namespace engine {
 
+class TextureCopyCache;
+
 class SdlRenderDevice : public RenderDevice {
   public:
     // Draws through `renderer`, which the caller keeps alive and destroys after this device.
@@ -44,6 +46,8 @@ class SdlRenderDevice : public RenderDevice {
     // Re-reads the output size after the window changed size.
     void RefreshOutputSize();
     SDL_Renderer* sdlRenderer() const { return renderer_; }
+    // Scaled and tinted copies made so far; null on hardware renderers, which need none.
+    const TextureCopyCache* textureCopies() const { return copies_.get(); }
     // The SDL texture behind one of this device's textures (null for a foreign texture).
     static SDL_Texture* NativeTexture(const Texture& texture);
 
@@ -57,6 +61,8 @@ class SdlRenderDevice : public RenderDevice {
     // Textures check this before destroying themselves: SDL frees them with the renderer.
     std::shared_ptr<bool> alive_;
     std::vector<SDL_Vertex> vertexScratch_;
+    // Scaled and tinted copies, for software renderers only.
+    std::shared_ptr<TextureCopyCache> copies_;
 };
 
 }  // namespace engine

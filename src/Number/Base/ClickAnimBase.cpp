@@ -39,12 +39,17 @@ void ClickAnimBase::OnPointerUp(engine::PointerEventData&) {
     if (AudioManager* audio = AudioManager::Instance())
         audio->PlayOneSound(audio->buttonUp, 1);
     _anim = engine::DOScale(animRect, 1.0f, 0.08f);
-    if (_enter && click) {
-        // A listener may add listeners or destroy the button; run a copy.
-        std::vector<std::function<void()>> listeners = _click;
-        for (const auto& listener : listeners)
-            listener();
-    }
+    if (_enter)
+        Click();
+}
+
+void ClickAnimBase::Click() {
+    if (!click)
+        return;
+    // A listener may add listeners or destroy the button; run a copy.
+    std::vector<std::function<void()>> listeners = _click;
+    for (const auto& listener : listeners)
+        listener();
 }
 
 void ClickAnimBase::OnPointerEnter(engine::PointerEventData&) {

@@ -25,6 +25,8 @@ class ClickAnimBase : public engine::MonoBehaviour {
     bool click = true;  // false: animates, delivers no click
 
     void AddListener(std::function<void()> action);
+    // Delivers a click as a finished tap would, without the press motion (for bots).
+    void Click();
 
     void Awake() override;
     bool WantsPointerEvents() const override { return true; }

@@ -1,9 +1,13 @@
 #include "Number/Game/BoardAutomation.h"
 
+#include <string>
+
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Core/Scene.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Core/Time.h"
 #include "Number/Game/GameMainContent.h"
 #include "Number/Item/TouchItem.h"
 
@@ -35,8 +39,13 @@ std::vector<int> BoardIds() {
 void BoardAutoplay::Update() {
     if (done_)
         return;
+    ++frames_;
     if (played_ >= merges) {
         Finish();
+        return;
+    }
+    if (windowOpen && windowOpen()) {
+        stuck_ = 0;
         return;
     }
     GameMainContent* game = FindBoard();
@@ -51,9 +60,12 @@ void BoardAutoplay::Update() {
             mergeable.push_back(cell);
     }
     if (mergeable.empty()) {
-        Finish();
+        stuck_ += Time::deltaTime();
+        if (!windowOpen || stuck_ >= stuckSeconds)
+            Finish();
         return;
     }
+    stuck_ = 0;
     const int cell =
         mergeable[static_cast<size_t>(Random::Range(0, static_cast<int>(mergeable.size())))];
     game->Click(UiIndex(cell, 0));
@@ -62,6 +74,8 @@ void BoardAutoplay::Update() {
 
 void BoardAutoplay::Finish() {
     done_ = true;
+    Debug::Log("Autoplay: " + std::to_string(played_) + " merges in " + std::to_string(frames_) +
+               " frames");
     if (onDone)
         onDone();
 }

@@ -30,6 +30,11 @@ class BoardAutoplay : public engine::MonoBehaviour {
   public:
     int merges = 0;
     std::function<void()> onDone;
+    // While it answers true the bot waits (a window is up). Without it a board with no
+    // merge left ends the run at once; with it the bot waits for the game's own answer
+    // (revive, game over) and gives up only after `stuckSeconds` with nothing to do.
+    std::function<bool()> windowOpen;
+    float stuckSeconds = 30;
 
     int played() const { return played_; }
     bool done() const { return done_; }
@@ -38,6 +43,8 @@ class BoardAutoplay : public engine::MonoBehaviour {
   private:
     void Finish();
     int played_ = 0;
+    int frames_ = 0;
+    float stuck_ = 0;
     bool done_ = false;
 };
 

@@ -15,6 +15,7 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Number/Base/CanvasGradeUIBase.h"
 #include "Number/Base/UiFactory.h"
+#include "Number/Game/BoardAutomation.h"
 #include "Number/Game/BoardScene.h"
 #include "Number/Item/TileBackgrounds.h"
 #include "Number/Localization/LocalizationTemplates.h"
@@ -24,6 +25,7 @@
 #include "Number/Manager/HintViewManager.h"
 #include "Number/Manager/LocalAdManager.h"
 #include "Number/Manager/ViewManager.h"
+#include "Number/Other/WindowAutoanswer.h"
 #include "Number/UI/Panel/BackgroundPanel.h"
 #include "Number/UI/Panel/GamePanel.h"
 #include "Number/UI/Panel/LoginPanel.h"
@@ -146,6 +148,13 @@ std::vector<std::string> ActivePanelNames() {
 std::vector<std::string> ActiveWindowNames() {
     ViewManager* view = FindView();
     return view ? ActiveNames(view->windows) : std::vector<std::string>{};
+}
+
+BoardAutoplay* StartAutoplay(int merges, std::function<void()> onDone) {
+    BoardAutoplay* player = Autoplay(merges, std::move(onDone));
+    player->windowOpen = [] { return !ActiveWindowNames().empty(); };
+    player->gameObject()->AddComponent<WindowAutoanswer>();
+    return player;
 }
 
 }  // namespace Number

@@ -44,4 +44,9 @@ void RegisterPanelTemplates();
 std::vector<std::string> ActivePanelNames();
 std::vector<std::string> ActiveWindowNames();
 
+class BoardAutoplay;
+// The `--autoplay` bot on the whole game: merges as BoardAutoplay does, waits while a
+// window is up and answers each window as a hurried player would (WindowAutoanswer).
+BoardAutoplay* StartAutoplay(int merges, std::function<void()> onDone);
+
 }  // namespace Number

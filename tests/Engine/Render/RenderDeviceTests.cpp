@@ -4,6 +4,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Render/SdlRenderDevice.h"
+#include "Engine/Render/TextureCopyCache.h"
 
 namespace engine {
 namespace {
@@ -18,6 +19,15 @@ namespace {
            << "got (" << actual.r << ", " << actual.g << ", " << actual.b << ", " << actual.a
            << ") expected (" << expected.r << ", " << expected.g << ", " << expected.b << ", "
            << expected.a << ")";
+}
+
+Image Solid(int width, int height, Color color) {
+    Image image(width, height);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x)
+            image.SetPixel(x, y, color);
+    }
+    return image;
 }
 
 class RenderDeviceTest : public ::testing::Test {
@@ -74,6 +84,85 @@ TEST_F(RenderDeviceTest, DrawTextureCopiesScalesAndTints) {
     // Tint state must not leak into the next plain draw of the same texture.
     device->DrawTexture(*texture, {1, 0, 1, 1}, {40, 0, 4, 4}, Color::white());
     EXPECT_TRUE(Near(device->ReadPixels().GetPixel(41, 1), Color(0, 1, 0)));
+}
+
+// A sprite drawn with the same size and tint frame after frame comes from a prepared copy
+// from the second frame on; it must look as the direct draw did.
+TEST_F(RenderDeviceTest, SteadyLooksDrawFromCopiesThatMatchTheDirectDraw) {
+    Image image(4, 4);
+    for (int y = 0; y < 4; ++y) {
+        for (int x = 0; x < 4; ++x)
+            image.SetPixel(x, y, x < 2 ? Color(1, 0.5f, 0) : Color(0, 1, 1, 0.5f));
+    }
+    auto texture = device->CreateTexture(image);
+    ASSERT_NE(texture, nullptr);
+    ASSERT_NE(device->textureCopies(), nullptr);
+    struct Look {
+        RectF dst;
+        Color tint;
+    };
+    const std::array<Look, 3> looks = {{
+        {{0, 0, 4, 4}, Color(0.5f, 1, 1)},           // tinted, same size
+        {{8, 0, 16, 16}, Color::white()},            // scaled
+        {{28, 0, 16, 16}, Color(1, 0.5f, 1, 0.5f)},  // scaled, tinted, faded
+    }};
+    std::array<Image, 2> frames;
+    for (Image& frame : frames) {
+        device->Clear(Color(0.2f, 0.2f, 0.2f));
+        for (const Look& look : looks)
+            device->DrawTexture(*texture, {0, 0, 4, 4}, look.dst, look.tint);
+        frame = device->ReadPixels();
+        device->Present();
+    }
+    EXPECT_EQ(device->textureCopies()->copyCount(), looks.size());
+    // Inside each half (away from the filtered seam) both frames show the same colours.
+    for (int x : {0, 1, 3, 9, 10, 20, 22, 29, 30, 40, 42}) {
+        for (int y : {1, 3, 10}) {
+            if (x < 4 && y > 3)
+                continue;
+            EXPECT_TRUE(Near(At(frames[1], x, y), At(frames[0], x, y))) << x << "," << y;
+        }
+    }
+    EXPECT_TRUE(Near(At(frames[1], 1, 1), Color(0.5f, 0.5f, 0)));
+    EXPECT_TRUE(Near(At(frames[1], 3, 1), Color(0.1f, 0.6f, 0.6f)));
+    EXPECT_TRUE(Near(At(frames[1], 30, 8), Color(0.6f, 0.225f, 0.1f), 4.0f / 255));
+}
+
+TEST_F(RenderDeviceTest, CopiesGoWithTheirTextureAndWhenUnused) {
+    const Image red = Solid(2, 2, Color(1, 0, 0));
+    const Image blue = Solid(2, 2, Color(0, 0, 1));
+    auto texture = device->CreateTexture(red);
+    for (int frame = 0; frame < 2; ++frame) {
+        device->DrawTexture(*texture, {0, 0, 2, 2}, {0, 0, 8, 8}, Color::white());
+        device->Present();
+    }
+    ASSERT_EQ(device->textureCopies()->copyCount(), 1u);
+    // A new texture drawn the same way never shows the old one's copy.
+    texture = device->CreateTexture(blue);
+    EXPECT_EQ(device->textureCopies()->copyCount(), 0u);
+    for (int frame = 0; frame < 2; ++frame) {
+        device->DrawTexture(*texture, {0, 0, 2, 2}, {0, 0, 8, 8}, Color::white());
+        device->Present();
+    }
+    EXPECT_TRUE(Near(At(device->ReadPixels(), 4, 4), Color(0, 0, 1)));
+    EXPECT_GT(device->textureCopies()->bytes(), 0u);
+    for (int frame = 0; frame < 200; ++frame)
+        device->Present();
+    EXPECT_EQ(device->textureCopies()->copyCount(), 0u);
+    EXPECT_EQ(device->textureCopies()->bytes(), 0u);
+}
+
+// A size seen once (a sprite in a scale tween) is drawn directly and costs no copy.
+TEST_F(RenderDeviceTest, ChangingSizesAreDrawnWithoutCopies) {
+    auto texture = device->CreateTexture(Solid(2, 2, Color(0, 1, 0)));
+    for (int frame = 0; frame < 20; ++frame) {
+        device->Clear(Color::black());
+        const float size = 4.0f + static_cast<float>(frame);
+        device->DrawTexture(*texture, {0, 0, 2, 2}, {0, 0, size, size}, Color::white());
+        EXPECT_TRUE(Near(At(device->ReadPixels(), 2, 2), Color(0, 1, 0)));
+        device->Present();
+    }
+    EXPECT_EQ(device->textureCopies()->copyCount(), 0u);
 }
 
 TEST_F(RenderDeviceTest, DrawGeometryFillsTrianglesWithVertexColours) {
