@@ -1,12 +1,14 @@
 // The whole puzzle scene (BuildGameScene) on a silent audio device, with a packaged
 // configuration chosen by the test and no configuration server (every download fails, so
-// the packaged copy serves at once).
+// the packaged copy serves at once). Saved files go to a temporary data folder.
 #pragma once
 
 #include <memory>
 #include <string>
 
+#include "../../Engine/Storage/TempDir.h"
 #include "Engine/Core/GameObject.h"
+#include "Engine/Storage/Application.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Number/GameConfigs/SavedKeys.h"
 #include "Number/Manager/AdManagerStandIn.h"
@@ -49,7 +51,14 @@ class GameSceneFixture : public ScreensFixture {
         R"({"configs":[{"userLabel":"T","redPacketConfig":{"isOpenRedEnvelope":true}}]})";
 
     // A returning player, so the guide window does not cover the screens under test.
-    GameSceneFixture() { engine::PlayerPrefs::SetInt("new__player_kay", 1); }
+    GameSceneFixture() {
+        engine::Application::SetPersistentDataPath(dataDir.path().string());
+        engine::PlayerPrefs::SetInt("new__player_kay", 1);
+    }
+    ~GameSceneFixture() override {
+        scene.Clear();  // whatever the scene saves on its way out stays in the folder
+        engine::Application::SetPersistentDataPath("");
+    }
 
     void Build(const char* config = kCashOff, GameSceneOptions options = {}) {
         engine::Resources::RegisterText(KozuGames::Config::GameConfigHelper::kLocalConfigPath,
@@ -72,6 +81,7 @@ class GameSceneFixture : public ScreensFixture {
         return engine::PlayerPrefs::GetInt(key, fallback);
     }
 
+    engine::testing::TempDir dataDir;
     engine::GameObject* canvas = nullptr;
     GameDataManager* data = nullptr;
     ViewManager* view = nullptr;
