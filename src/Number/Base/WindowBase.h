@@ -1,6 +1,7 @@
 // A window of the puzzle (guide, settings, rewards, revive, game over, background
 // choice), drawn over the panels with an optional dimming mask. Not the cash layer's
-// window framework class of the same name.
+// window framework class of the same name. On an Arabic device the window's content is
+// mirrored once for right-to-left reading (its texts mirrored back, so they stay legible).
 #pragma once
 
 #include "Number/Base/CanvasGradeUIBase.h"
@@ -17,8 +18,12 @@ class WindowBase : public CanvasGradeUIBase {
     engine::GameObject* mask = nullptr;  // the dimming behind the window
     bool showMask = true;
     WindowType windowType = WindowType::None;
+    // False for a window laid over the board in the board's own geometry (the guide): the
+    // board is never mirrored, so such a window must not be either.
+    bool mirrorForRightToLeft = true;
 
-    // Shows or hides the mask by showMask, then InitEvent.
+    // Shows or hides the mask by showMask, mirrors the content (`rect`, never the mask)
+    // the first time on an Arabic device, then InitEvent.
     void Init() override;
 };
 
