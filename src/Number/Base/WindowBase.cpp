@@ -1,6 +1,7 @@
 #include "Number/Base/WindowBase.h"
 
 #include "Engine/Core/GameObject.h"
+#include "Engine/Core/RectTransform.h"
 #include "RedPacketCumulative/Localization/ArabicManager.h"
 
 namespace Number {
@@ -13,6 +14,11 @@ void WindowBase::Init() {
         RedPacketCumulative::ArabicManager::IsArabic()) {
         RedPacketCumulative::ArabicManager::flipFamily(rect);
         anim.mirrored = true;
+        for (engine::RectTransform* turned : turnedBackWhenMirrored) {
+            engine::Vector3 scale = turned->localScale();
+            scale.x = -scale.x;
+            turned->set_localScale(scale);
+        }
     }
     InitEvent();
 }

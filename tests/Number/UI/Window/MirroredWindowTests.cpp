@@ -103,6 +103,18 @@ TEST_P(WindowDirectionTest, OnlyTheWindowContentsAreMirrored) {
     EXPECT_GT(game->transform()->localToWorldMatrix().a, 0);
 }
 
+TEST_P(WindowDirectionTest, MarksPointWhereTheirMeaningSays) {
+    auto drawnScaleX = [&](const char* path) {
+        engine::GameObject* object = canvas->Find(path);
+        EXPECT_NE(object, nullptr) << path;
+        return object ? object->transform()->localToWorldMatrix().a : 0.0f;
+    };
+    // The level arrow turns with the reading order; the play mark always points right.
+    EXPECT_EQ(drawnScaleX("LevelUpWindow/Content/Card/Levels/Arrow") < 0, Arabic());
+    EXPECT_GT(drawnScaleX("LevelUpWindow/Content/Y/Icon"), 0);
+    EXPECT_GT(drawnScaleX("ReviveWindow/Content/Look/Icon"), 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(Languages, WindowDirectionTest, ::testing::Values("en_US", "ar_SA"));
 
 class ArabicWindowTest : public DeviceLanguageScope, public WindowScene {
