@@ -167,68 +167,128 @@ bool TextLayout::CanBreakBetween(char32_t before, char32_t after) {
     return !NoBreakBefore(after) && !NoBreakAfter(before);
 }
 
-std::vector<LineRange> TextLayout::Wrap(std::u32string_view text, float maxWidth,
-                                        const std::function<float(size_t, size_t)>& width) {
-    std::vector<LineRange> lines;
+bool TextLayout::IsRightToLeftVisual(std::u32string_view line) {
+    for (char32_t c : line) {
+        if (InRange(c, 0x0600, 0x06FF) || InRange(c, 0x0750, 0x077F) ||
+            InRange(c, 0xFB50, 0xFDFF) || InRange(c, 0xFE70, 0xFEFF))
+            return true;
+    }
+    return false;
+}
+
+namespace {
+
+// One paragraph in reading order. Right-to-left text arrives in display order (the shaper
+// reversed it for a left-to-right renderer), so its reading order runs from the end of the
+// string back to the start; position i of the view lies between its characters i-1 and i.
+class ReadingView {
+  public:
+    ReadingView(std::u32string_view text, size_t begin, size_t end, bool reversed)
+        : text_(text), begin_(begin), end_(end), reversed_(reversed) {}
+
+    size_t size() const { return end_ - begin_; }
+    char32_t at(size_t i) const { return reversed_ ? text_[end_ - 1 - i] : text_[begin_ + i]; }
+    // Break and cut rules are about the drawn neighbours, so they are asked in the text's
+    // own order.
+    bool CanBreakAt(size_t i) const {
+        size_t p = TextPosition(i);
+        return TextLayout::CanBreakBetween(text_[p - 1], text_[p]);
+    }
+    bool CanCutAt(size_t i) const { return !TextLayout::IsCombining(text_[TextPosition(i)]); }
+    LineRange Range(size_t begin, size_t end) const {
+        if (reversed_)
+            return {end_ - end, end_ - begin};
+        return {begin_ + begin, begin_ + end};
+    }
+
+  private:
+    size_t TextPosition(size_t i) const { return reversed_ ? end_ - i : begin_ + i; }
+
+    std::u32string_view text_;
+    size_t begin_;
+    size_t end_;
+    bool reversed_;
+};
+
+// Greedy wrapping of one paragraph in reading order.
+void WrapParagraph(const ReadingView& view, float maxWidth,
+                   const std::function<float(size_t, size_t)>& width,
+                   std::vector<LineRange>& lines) {
+    const size_t size = view.size();
     auto trimEnd = [&](size_t begin, size_t end) {
-        while (end > begin && IsSpace(text[end - 1]))
+        while (end > begin && TextLayout::IsSpace(view.at(end - 1)))
             --end;
         return end;
     };
-    auto skipSpaces = [&](size_t at, size_t limit) {
-        while (at < limit && IsSpace(text[at]))
+    auto skipSpaces = [&](size_t at) {
+        while (at < size && TextLayout::IsSpace(view.at(at)))
             ++at;
         return at;
     };
+    auto measure = [&](size_t begin, size_t end) {
+        LineRange range = view.Range(begin, end);
+        return width(range.begin, range.end);
+    };
     auto fits = [&](size_t begin, size_t end) {
         end = trimEnd(begin, end);
-        return end == begin || width(begin, end) <= maxWidth;
+        return end == begin || measure(begin, end) <= maxWidth;
     };
+    auto push = [&](size_t begin, size_t end) { lines.push_back(view.Range(begin, end)); };
 
+    size_t lineBegin = 0;
+    if (maxWidth > 0) {
+        // Cuts an over-long word into lines of whole characters (marks stay attached).
+        auto cutWord = [&](size_t wordEnd) {
+            while (!fits(lineBegin, wordEnd)) {
+                size_t cut = lineBegin + 1;
+                for (size_t at = lineBegin + 1; at < wordEnd; ++at) {
+                    if (!view.CanCutAt(at))
+                        continue;
+                    if (measure(lineBegin, at) > maxWidth)
+                        break;
+                    cut = at;
+                }
+                while (cut < wordEnd && !view.CanCutAt(cut))
+                    ++cut;
+                if (cut >= trimEnd(lineBegin, wordEnd))
+                    break;
+                push(lineBegin, cut);
+                lineBegin = cut;
+            }
+        };
+        size_t lastBreak = lineBegin;  // where the current line could end
+        for (size_t at = 1; at <= size; ++at) {
+            if (at < size && !view.CanBreakAt(at))
+                continue;
+            if (fits(lineBegin, at)) {
+                lastBreak = at;
+                continue;
+            }
+            if (lastBreak > lineBegin) {
+                push(lineBegin, trimEnd(lineBegin, lastBreak));
+                lineBegin = skipSpaces(lastBreak);
+            }
+            cutWord(at);
+            lastBreak = at;
+        }
+    }
+    push(lineBegin, trimEnd(lineBegin, size));
+}
+
+}  // namespace
+
+std::vector<LineRange> TextLayout::Wrap(std::u32string_view text, float maxWidth,
+                                        const std::function<float(size_t, size_t)>& width) {
+    std::vector<LineRange> lines;
     size_t paragraphBegin = 0;
     while (paragraphBegin <= text.size()) {
         size_t paragraphEnd = text.find(U'\n', paragraphBegin);
         if (paragraphEnd == std::u32string_view::npos)
             paragraphEnd = text.size();
-
-        size_t lineBegin = paragraphBegin;
-        if (maxWidth > 0) {
-            // Cuts an over-long word into lines of whole characters (marks stay attached).
-            auto cutWord = [&](size_t wordEnd) {
-                while (!fits(lineBegin, wordEnd)) {
-                    size_t cut = lineBegin + 1;
-                    for (size_t at = lineBegin + 1; at < wordEnd; ++at) {
-                        if (IsCombining(text[at]))
-                            continue;
-                        if (width(lineBegin, at) > maxWidth)
-                            break;
-                        cut = at;
-                    }
-                    while (cut < wordEnd && IsCombining(text[cut]))
-                        ++cut;
-                    if (cut >= trimEnd(lineBegin, wordEnd))
-                        break;
-                    lines.push_back({lineBegin, cut});
-                    lineBegin = cut;
-                }
-            };
-            size_t lastBreak = lineBegin;  // where the current line could end
-            for (size_t at = paragraphBegin + 1; at <= paragraphEnd; ++at) {
-                if (at < paragraphEnd && !CanBreakBetween(text[at - 1], text[at]))
-                    continue;
-                if (fits(lineBegin, at)) {
-                    lastBreak = at;
-                    continue;
-                }
-                if (lastBreak > lineBegin) {
-                    lines.push_back({lineBegin, trimEnd(lineBegin, lastBreak)});
-                    lineBegin = skipSpaces(lastBreak, paragraphEnd);
-                }
-                cutWord(at);
-                lastBreak = at;
-            }
-        }
-        lines.push_back({lineBegin, trimEnd(lineBegin, paragraphEnd)});
+        std::u32string_view paragraph = text.substr(paragraphBegin, paragraphEnd - paragraphBegin);
+        WrapParagraph(
+            ReadingView(text, paragraphBegin, paragraphEnd, IsRightToLeftVisual(paragraph)),
+            maxWidth, width, lines);
         paragraphBegin = paragraphEnd + 1;
     }
     return lines;

@@ -1,5 +1,7 @@
 // Font-independent text rules: UTF-8 decoding, which characters attach to the previous
 // one, where a line may break (spaces; anywhere in CJK and Thai), and greedy wrapping.
+// Arabic reaches the layout already shaped and reversed into display order, so its lines
+// are filled in reading order: from the end of each paragraph back towards its start.
 #pragma once
 
 #include <cstddef>
@@ -10,9 +12,11 @@
 
 namespace engine {
 
+// Text[begin, end) in display order. In a right-to-left paragraph the first line is the
+// paragraph's last range, so ranges of such lines run backwards through the text.
 struct LineRange {
     size_t begin = 0;
-    size_t end = 0;  // exclusive; trailing spaces and the '\n' are left out
+    size_t end = 0;  // exclusive; spaces at the line's reading end and the '\n' are left out
     bool operator==(const LineRange&) const = default;
 };
 
@@ -31,10 +35,15 @@ class TextLayout {
     static bool BreaksAnywhere(char32_t c);
     // Whether a line may end between `before` and `after`.
     static bool CanBreakBetween(char32_t before, char32_t after);
+    // Whether a line holds Arabic letters or presentation forms, which the shaper has put
+    // in display order (right to left, read from the end of the string).
+    static bool IsRightToLeftVisual(std::u32string_view line);
 
     // Lines of `text` ('\n' ends one) no wider than `maxWidth` where a break allows it;
     // a word wider than a whole line is cut between characters. `maxWidth` <= 0 means no
-    // wrapping. `width(begin, end)` measures text[begin, end) in pixels.
+    // wrapping. `width(begin, end)` measures text[begin, end) in pixels. A paragraph that
+    // IsRightToLeftVisual takes its words from its end for the first line, and each line
+    // stays a range in display order.
     static std::vector<LineRange> Wrap(std::u32string_view text, float maxWidth,
                                        const std::function<float(size_t, size_t)>& width);
 };

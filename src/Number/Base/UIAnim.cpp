@@ -19,8 +19,9 @@ std::shared_ptr<Tween> Paused(std::shared_ptr<Tween> tween) {
     return tween;
 }
 
-void SetScale(RectTransform* rect, float s) {
-    rect->set_localScale({s, s, s});
+// A mirrored screen (right-to-left layout) keeps its x scale negative through the motions.
+Vector3 ScaleOf(float s, bool mirrored) {
+    return {mirrored ? -s : s, s, s};
 }
 
 Vector2 CanvasSize() {
@@ -30,14 +31,14 @@ Vector2 CanvasSize() {
 
 // A slide along x that also scales to `endScale` once it starts (the card motions).
 std::shared_ptr<Tween> CardMove(RectTransform* rect, float startX, float endX, float startScale,
-                                float endScale, float time, Ease ease) {
+                                float endScale, float time, Ease ease, bool mirrored) {
     Vector2 pos = rect->anchoredPosition();
     rect->set_anchoredPosition({startX, pos.y});
-    SetScale(rect, startScale);
+    rect->set_localScale(ScaleOf(startScale, mirrored));
     auto move = engine::DOAnchorPos(rect, {endX, pos.y}, time);
     move->SetEase(ease);
-    move->OnStart([rect, endScale, time] {
-        engine::DOScale(rect, endScale, time)->SetEase(Ease::InOutBack);
+    move->OnStart([rect, endScale, time, mirrored] {
+        engine::DOScale(rect, ScaleOf(endScale, mirrored), time)->SetEase(Ease::InOutBack);
     });
     return move;
 }
@@ -46,18 +47,22 @@ std::shared_ptr<Tween> CardMove(RectTransform* rect, float startX, float endX, f
 
 std::shared_ptr<Tween> UIAnim::GetShowAnim(RectTransform* rect) const {
     if (type == AnimType::Window)
-        return GetWindowAnim(rect, windowShowType, showAnimTime, showEase, 1);
-    return Paused(engine::DOScale(rect, 1.0f, 0));
+        return GetWindowAnim(rect, windowShowType, showAnimTime, showEase, 1, mirrored);
+    return Paused(engine::DOScale(rect, ScaleOf(1, mirrored), 0));
 }
 
 std::shared_ptr<Tween> UIAnim::GetHideAnim(RectTransform* rect) const {
     if (type == AnimType::Window)
-        return GetWindowAnim(rect, windowHideType, hideAnimTime, hideEase, 1);
-    return Paused(engine::DOScale(rect, 1.0f, 0));
+        return GetWindowAnim(rect, windowHideType, hideAnimTime, hideEase, 1, mirrored);
+    return Paused(engine::DOScale(rect, ScaleOf(1, mirrored), 0));
 }
 
 std::shared_ptr<Tween> UIAnim::GetWindowAnim(RectTransform* rect, WindowAnimType type, float time,
-                                             Ease ease, float scale) {
+                                             Ease ease, float scale, bool mirrored) {
+    auto setScale = [&](float s) { rect->set_localScale(ScaleOf(s, mirrored)); };
+    auto scaleTo = [&](float s, float seconds) {
+        return engine::DOScale(rect, ScaleOf(s, mirrored), seconds);
+    };
     const Vector2 canvas = CanvasSize();
     const Vector2 own = rect->rect().size();
     const float w = canvas.x + own.x;
@@ -66,57 +71,57 @@ std::shared_ptr<Tween> UIAnim::GetWindowAnim(RectTransform* rect, WindowAnimType
     std::shared_ptr<Tween> tween;
     switch (type) {
         case WindowAnimType::None:
-            SetScale(rect, scale);
+            setScale(scale);
             rect->set_anchoredPosition({0, 0});
-            tween = engine::DOScale(rect, 1.0f, 0);
+            tween = scaleTo(1.0f, 0);
             break;
         case WindowAnimType::Zero2One:
-            SetScale(rect, 0);
+            setScale(0);
             rect->set_anchoredPosition({0, 0});
-            tween = engine::DOScale(rect, scale, time);
+            tween = scaleTo(scale, time);
             break;
         case WindowAnimType::One2Zero:
-            SetScale(rect, scale);
+            setScale(scale);
             rect->set_anchoredPosition({0, 0});
-            tween = engine::DOScale(rect, 0.0f, time);
+            tween = scaleTo(0.0f, time);
             break;
         case WindowAnimType::Left2Center:
         case WindowAnimType::Right2Center:
             rect->set_anchoredPosition({-w, y});
-            SetScale(rect, scale);
+            setScale(scale);
             tween = engine::DOAnchorPos(rect, {0, y}, time);
             break;
         case WindowAnimType::Center2Left:
             rect->set_anchoredPosition({0, y});
-            SetScale(rect, scale);
+            setScale(scale);
             tween = engine::DOAnchorPos(rect, {-w, y}, time);
             break;
         case WindowAnimType::Center2Right:
             rect->set_anchoredPosition({0, y});
-            SetScale(rect, scale);
+            setScale(scale);
             tween = engine::DOAnchorPos(rect, {w, y}, time);
             break;
         case WindowAnimType::CardLeft2Center:
-            return Paused(CardMove(rect, -w, 0, 0, scale, time, ease));
+            return Paused(CardMove(rect, -w, 0, 0, scale, time, ease, mirrored));
         case WindowAnimType::CardCenter2Left:
-            return Paused(CardMove(rect, 0, -w, scale, 0, time, ease));
+            return Paused(CardMove(rect, 0, -w, scale, 0, time, ease, mirrored));
         case WindowAnimType::CardRight2Center:
-            return Paused(CardMove(rect, w, 0, 0, scale, time, ease));
+            return Paused(CardMove(rect, w, 0, 0, scale, time, ease, mirrored));
         case WindowAnimType::CardCenter2Right:
-            return Paused(CardMove(rect, 0, w, scale, 0, time, ease));
+            return Paused(CardMove(rect, 0, w, scale, 0, time, ease, mirrored));
         case WindowAnimType::Down:
             rect->set_anchoredPosition({0, h});
-            SetScale(rect, scale);
+            setScale(scale);
             tween = engine::DOAnchorPosY(rect, 0, time);
             break;
         case WindowAnimType::DownHide:
             rect->set_anchoredPosition({0, y});
-            SetScale(rect, scale);
+            setScale(scale);
             tween = engine::DOAnchorPosY(rect, w, time);
             break;
     }
     if (!tween)
-        tween = engine::DOScale(rect, 1.0f, 0);
+        tween = scaleTo(1.0f, 0);
     tween->SetEase(ease);
     return Paused(tween);
 }

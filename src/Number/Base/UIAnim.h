@@ -46,6 +46,8 @@ class UIAnim {
     float hideAnimTime = 0;
     engine::Ease showEase = engine::Ease::OutBack;
     engine::Ease hideEase = engine::Ease::InBack;
+    // The screen is mirrored for right-to-left reading: every scale keeps x negative.
+    bool mirrored = false;
 
     // The window motion for Window screens, otherwise an instant scale to 1.
     std::shared_ptr<engine::Tween> GetShowAnim(engine::RectTransform* rect) const;
@@ -53,7 +55,8 @@ class UIAnim {
     // Puts `rect` in the motion's start state and returns its paused tween.
     static std::shared_ptr<engine::Tween> GetWindowAnim(engine::RectTransform* rect,
                                                         WindowAnimType type, float time,
-                                                        engine::Ease ease, float scale);
+                                                        engine::Ease ease, float scale,
+                                                        bool mirrored = false);
 };
 
 }  // namespace Number

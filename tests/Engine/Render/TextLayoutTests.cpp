@@ -102,5 +102,72 @@ TEST(TextLayoutTest, OverlongWordIsCutWithoutSplittingMarks) {
     EXPECT_EQ(WrapFixed(U"ab", 5), Lines({U"a", U"b"}));
 }
 
+// A right-to-left sentence in display order, as the shaper hands it to the layout: the
+// words in reverse and each Arabic word's letters reversed, digit runs left to right.
+std::u32string Display(const std::vector<std::u32string>& logicalWords) {
+    std::u32string out;
+    for (auto word = logicalWords.rbegin(); word != logicalWords.rend(); ++word) {
+        if (!out.empty())
+            out += U' ';
+        bool digits = !word->empty() && (*word)[0] >= U'0' && (*word)[0] <= U'9';
+        out += digits ? *word : std::u32string(word->rbegin(), word->rend());
+    }
+    return out;
+}
+
+TEST(TextLayoutTest, RightToLeftLinesReadFromTheStartOfTheSentence) {
+    using Lines = std::vector<std::u32string>;
+    const std::u32string salam = U"\u0633\u0644\u0627";  // three letters each
+    const std::u32string kitab = U"\u0643\u062A\u0628";
+    const std::u32string qalam = U"\u0642\u0644\u0645";
+    const std::u32string bayt = U"\u0628\u064A\u062A";
+    // Presentation forms (what the shaper writes) count as right to left too.
+    const std::u32string shaped = U"\uFE8E\uFE92\uFEA3";
+    struct Case {
+        const char* name;
+        std::u32string text;
+        float maxWidth;
+        Lines expected;
+    };
+    const Case cases[] = {
+        {"two lines",
+         Display({salam, kitab, qalam, bayt}),
+         75,
+         {Display({salam, kitab}), Display({qalam, bayt})}},
+        {"three lines",
+         Display({salam, kitab, qalam, bayt, shaped}),
+         75,
+         {Display({salam, kitab}), Display({qalam, bayt}), Display({shaped})}},
+        {"digits stay left to right",
+         Display({salam, U"500", kitab, U"42"}),
+         75,
+         {Display({salam, U"500"}), Display({kitab, U"42"})}},
+        {"fits on one line", Display({salam, kitab}), 75, {Display({salam, kitab})}},
+        {"each paragraph wraps on its own, in order",
+         Display({salam, kitab, qalam}) + U"\n" + Display({bayt, shaped}),
+         75,
+         {Display({salam, kitab}), Display({qalam}), Display({bayt, shaped})}},
+        {"latin is unchanged", U"aaa bbb ccc", 75, {U"aaa bbb", U"ccc"}},
+        {"latin paragraph next to an arabic one",
+         U"aaa bbb ccc\n" + Display({salam, kitab, qalam}),
+         75,
+         {U"aaa bbb", U"ccc", Display({salam, kitab}), Display({qalam})}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrapFixed(c.text, c.maxWidth), c.expected) << c.name;
+    }
+}
+
+TEST(TextLayoutTest, OverlongRightToLeftWordIsCutFromItsReadingStart) {
+    using Lines = std::vector<std::u32string>;
+    // "ابجدهو" in display order: read from the right, so the first line holds its first two
+    // letters.
+    const std::u32string word = U"\u0648\u0647\u062F\u062C\u0628\u0627";
+    EXPECT_EQ(WrapFixed(word, 25), Lines({U"\u0628\u0627", U"\u062F\u062C", U"\u0648\u0647"}));
+    // A mark drawn after its letter stays with it.
+    EXPECT_EQ(WrapFixed(U"\u0628\u064E\u0627\u064E", 15),
+              Lines({U"\u0627\u064E", U"\u0628\u064E"}));
+}
+
 }  // namespace
 }  // namespace engine

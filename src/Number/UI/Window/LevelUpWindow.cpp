@@ -30,7 +30,7 @@ void LevelUpWindow::OnShow() {
     _level = GameDataManager::Instance()->gameConfig.Level();
     left->set_text("lv." + std::to_string(_level - 1));
     right->set_text("lv." + std::to_string(_level));
-    goldAward->set_text("     +" + std::to_string(_award));
+    goldAward->set_text(WindowRewards::GoldAwardText(_award, mirrored()));
     KillAnim();
     up->set_anchoredPosition({0, -100});
 }
@@ -66,7 +66,9 @@ engine::GameObject* LevelUpWindow::Build(engine::GameObject* parent) {
     WindowArt::ImageNode(levels, "LeftBadge", WindowArt::Frame, {-220, 0}, {280, 200});
     window->left =
         WindowArt::TextNode(levels, "Left", "", {-220, 0}, {260, 160}, 72, WindowArt::SoftInk);
-    WindowArt::TextNode(levels, "Arrow", ">", {0, 0}, {120, 160}, 96, WindowArt::GoldInk);
+    engine::Text* arrow =
+        WindowArt::TextNode(levels, "Arrow", ">", {0, 0}, {120, 160}, 96, WindowArt::GoldInk);
+    window->turnedBackWhenMirrored.push_back(arrow->rectTransform());
     // The new level is inside `Up`, which slides up into place once the window is open.
     engine::GameObject* upNode = WindowArt::Node(levels, "Up", {0, 0}, {800, 300});
     WindowArt::ImageNode(upNode, "RightBadge", WindowArt::ButtonOrange, {220, 0}, {280, 200});

@@ -51,7 +51,7 @@ void NewNumberWindow::OnShow() {
     const float value = std::pow(2.0f, static_cast<float>(_highestId));
     hint->set_text(engine::CSharpFormat::Format(PuzzleText("恭喜你合成到"), value));
     item->SetType(_highestId);
-    goldAward->set_text("     +" + std::to_string(_award));
+    goldAward->set_text(WindowRewards::GoldAwardText(_award, mirrored()));
     if (_glow)
         StopCoroutine(_glow);
     _glow = StartCoroutine(Glow());

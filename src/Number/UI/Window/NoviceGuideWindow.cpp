@@ -68,6 +68,8 @@ engine::GameObject* NoviceGuideWindow::Build(engine::GameObject* parent) {
     WindowLayout layout(parent, "NoviceGuideWindow");
     auto* window = layout.root->AddComponent<NoviceGuideWindow>();
     window->windowType = WindowType::NoviceGuide;
+    // Its highlight sits on a board cell, and the board keeps its columns in every language.
+    window->mirrorForRightToLeft = false;
     layout.Attach(window);
     // The guide stands over the board without dimming it; its clear mask keeps taps off
     // every tile but the hinted one. No opening motion.

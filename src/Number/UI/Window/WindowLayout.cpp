@@ -19,7 +19,8 @@ WindowLayout::WindowLayout(engine::GameObject* parent, const std::string& name) 
     content = WindowArt::Node(root, "Content", {0, 0}, kContentSize);
 }
 
-void WindowLayout::Attach(WindowBase* window) const {
+void WindowLayout::Attach(WindowBase* window) {
+    window_ = window;
     window->mask = mask;
     window->rect = content->transform();
     window->anim.type = AnimType::Window;
@@ -42,8 +43,13 @@ SimplenessButton* WindowLayout::Button(const std::string& name, const std::strin
                                        const std::string& label, engine::Vector2 position,
                                        engine::Vector2 size, const std::string& icon,
                                        engine::GameObject* parent) const {
-    return MakeButton(WindowArt::ButtonFace(parent ? parent : content, name, sprite, label,
-                                            position, size, icon));
+    engine::GameObject* face =
+        WindowArt::ButtonFace(parent ? parent : content, name, sprite, label, position, size, icon);
+    if (window_ && icon == WindowArt::Play) {
+        if (engine::GameObject* mark = face->Find("Icon"))
+            window_->turnedBackWhenMirrored.push_back(mark->transform());
+    }
+    return MakeButton(face);
 }
 
 engine::GameObject* WindowLayout::Finish() const {

@@ -34,8 +34,9 @@ class WindowLayout {
     WindowLayout(engine::GameObject* parent, const std::string& name);
 
     // The window takes the mask, the content as its moving rectangle and its motions.
-    void Attach(WindowBase* window) const;
-    // A press-feedback button in the content (or under `parent`).
+    void Attach(WindowBase* window);
+    // A press-feedback button in the content (or under `parent`). A play-mark icon keeps
+    // pointing right when the window is mirrored (after Attach).
     SimplenessButton* Button(const std::string& name, const std::string& sprite,
                              const std::string& label, engine::Vector2 position,
                              engine::Vector2 size, const std::string& icon = "",
@@ -51,6 +52,9 @@ class WindowLayout {
     engine::GameObject* root = nullptr;
     engine::GameObject* mask = nullptr;
     engine::GameObject* content = nullptr;
+
+  private:
+    WindowBase* window_ = nullptr;
 };
 
 }  // namespace Number

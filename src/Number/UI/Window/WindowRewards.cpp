@@ -9,6 +9,16 @@
 
 namespace Number {
 
+std::string WindowRewards::GoldAwardText(int award, bool coinOnTheRight) {
+    const std::string amount = "+" + std::to_string(award);
+    if (!coinOnTheRight)
+        return "     " + amount;
+    std::string text = amount;
+    for (int i = 0; i < 5; ++i)
+        text += "\xC2\xA0";  // U+00A0
+    return text;
+}
+
 bool WindowRewards::AdShow() {
     GameDataManager* data = GameDataManager::Instance();
     return data && data->gameConfig.adShow;

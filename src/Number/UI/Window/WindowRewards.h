@@ -28,6 +28,10 @@ class WindowRewards {
     static void WireAwardButtons(SimplenessButton* video, SimplenessButton* plain,
                                  const std::string& placement, const int* award,
                                  std::function<void()> close);
+    // "+<award>" beside its coin: five spaces keep the coin's side clear. A mirrored window
+    // has the coin on the right, and there the spaces are no-break ones, which a line keeps
+    // at its end.
+    static std::string GoldAwardText(int award, bool coinOnTheRight);
     // Whether rewards wait for a video.
     static bool AdShow();
 };
