@@ -11,7 +11,9 @@ namespace {
 float RoundedBoxDistance(float px, float py, float halfW, float halfH, float radius) {
     const float qx = std::fabs(px) - (halfW - radius);
     const float qy = std::fabs(py) - (halfH - radius);
-    const float outside = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f));
+    const float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    // Plain sqrt: hypot's care for overflow costs a lot over a whole picture.
+    const float outside = ox > 0 || oy > 0 ? std::sqrt(ox * ox + oy * oy) : 0.0f;
     return outside + std::min(std::max(qx, qy), 0.0f) - radius;
 }
 
@@ -63,7 +65,8 @@ Image Painter::Disc(int diameter, Color inner, Color outer) {
     const float r = diameter / 2.0f;
     for (int y = 0; y < diameter; ++y) {
         for (int x = 0; x < diameter; ++x) {
-            const float d = std::hypot(x + 0.5f - r, y + 0.5f - r);
+            const float dx = x + 0.5f - r, dy = y + 0.5f - r;
+            const float d = std::sqrt(dx * dx + dy * dy);
             Color c = inner + (outer - inner) * std::clamp(d / r, 0.0f, 1.0f);
             c.a *= std::clamp(r - d + 0.5f, 0.0f, 1.0f);
             image.SetPixel(x, y, c);
