@@ -1,0 +1,44 @@
+#!/usr/bin/env bash
+# Autoplay throughput: the whole game headless at the fixed frame time playing N merges
+# (windows answered as a hurried player would), timed with /usr/bin/time -v.
+# Prints merges per second of wall time, frames per second and peak RSS.
+#
+#   bench/autoplay.sh [--merges N] [--size WxH] [--game PATH]
+#   e.g. bench/autoplay.sh --merges 2000
+set -euo pipefail
+
+merges=2000
+size=540x960
+game=build/rel/src/App/number-game
+while [ $# -gt 0 ]; do
+    case "$1" in
+        --merges) merges="$2"; shift 2 ;;
+        --size) size="$2"; shift 2 ;;
+        --game) game="$2"; shift 2 ;;
+        *) sed -n '2,8p' "$0" >&2; exit 2 ;;
+    esac
+done
+if [ ! -x "$game" ]; then
+    echo "$game not found: build it with cmake --build build/rel --target number-game" >&2
+    exit 2
+fi
+export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
+data=$(mktemp -d)
+out=$(mktemp)
+trap 'rm -rf "$data" "$out"' EXIT
+
+/usr/bin/time -v "$game" --headless --size "$size" --data-dir "$data" --seed 1 \
+    --autoplay "$merges" >"$out" 2>&1 || { tail -20 "$out" >&2; exit 1; }
+
+summary=$(grep -o 'Autoplay: [0-9]* merges in [0-9]* frames' "$out" | tail -1)
+played=$(echo "$summary" | awk '{print $2}')
+frames=$(echo "$summary" | awk '{print $5}')
+wall=$(grep 'Elapsed (wall clock)' "$out" | awk '{print $NF}')
+seconds=$(echo "$wall" | awk -F: '{ s = 0; for (i = 1; i <= NF; i++) s = s * 60 + $i; print s }')
+rss=$(grep 'Maximum resident set size' "$out" | awk '{print $NF}')
+user=$(grep 'User time' "$out" | awk '{print $NF}')
+echo "merges:       $played of $merges in $frames frames at $size"
+echo "wall time:    ${seconds} s (user ${user} s)"
+awk -v m="$played" -v f="$frames" -v s="$seconds" \
+    'BEGIN { printf "throughput:   %.2f merges/s, %.0f frames/s\n", m / s, f / s }'
+echo "peak RSS:     $((rss / 1024)) MiB"
