@@ -35,13 +35,19 @@ std::vector<int16_t> SoundSynth::Render(const SynthVoice& voice, int sampleRate)
     const double release = std::max(0.0f, voice.releaseSeconds);
     const double peak = std::clamp(voice.volume, 0.0f, 1.0f) * 32767.0;
 
+    const double decay = voice.decaySeconds > 0 ? voice.decaySeconds : 0;
+    // Per-sample factor of the exponential decay (multiplied in, not recomputed).
+    const double decayStep = decay > 0 ? std::exp(-1.0 / (decay * sampleRate)) : 1;
+    double decayLevel = 1;
+
     std::vector<int16_t> samples(count);
     double phase = 0;  // in cycles, accumulated so a sliding pitch stays continuous
     uint32_t noise = voice.noiseSeed ? voice.noiseSeed : 1;
+    const bool slides = startHz != endHz;
     for (size_t i = 0; i < count; ++i) {
         const double t = static_cast<double>(i) / sampleRate;
         const double progress = count > 1 ? static_cast<double>(i) / (count - 1) : 0;
-        const double hz = startHz * std::pow(endHz / startHz, progress);
+        const double hz = slides ? startHz * std::pow(endHz / startHz, progress) : startHz;
         double value = 0;
         const double cycle = phase - std::floor(phase);
         switch (voice.wave) {
@@ -68,6 +74,8 @@ std::vector<int16_t> SoundSynth::Render(const SynthVoice& voice, int sampleRate)
         double envelope = 1;
         if (attack > 0 && t < attack)
             envelope = t / attack;
+        else if (decay > 0)
+            envelope = (decayLevel *= decayStep);
         const double remaining = duration - t;
         if (release > 0 && remaining < release)
             envelope = std::min(envelope, remaining / release);
@@ -85,6 +93,35 @@ void SoundSynth::MixInto(std::vector<int16_t>& mix, std::span<const int16_t> lay
         int sum = mix[offsetSamples + i] + layer[i];
         mix[offsetSamples + i] = static_cast<int16_t>(std::clamp(sum, -32768, 32767));
     }
+}
+
+std::vector<int16_t> SoundSynth::RenderLoop(std::span<const SynthNote> notes, float loopSeconds,
+                                            int sampleRate) {
+    if (sampleRate <= 0 || !(loopSeconds > 0))
+        return {};
+    const size_t length =
+        static_cast<size_t>(std::llround(std::min(loopSeconds, 60.0f) * sampleRate));
+    if (length == 0)
+        return {};
+    // Summed wide and clipped once, so loud overlaps clip instead of wrapping around.
+    std::vector<int32_t> sum(length, 0);
+    for (const SynthNote& note : notes) {
+        if (!std::isfinite(note.startSeconds))
+            continue;
+        const std::vector<int16_t> layer = Render(note.voice, sampleRate);
+        const double start = std::fmod(static_cast<double>(note.startSeconds) * sampleRate,
+                                       static_cast<double>(length));
+        size_t at = static_cast<size_t>(start < 0 ? start + static_cast<double>(length) : start);
+        for (int16_t sample : layer) {
+            if (at >= length)
+                at = 0;
+            sum[at++] += sample;
+        }
+    }
+    std::vector<int16_t> loop(length);
+    for (size_t i = 0; i < length; ++i)
+        loop[i] = static_cast<int16_t>(std::clamp(sum[i], -32768, 32767));
+    return loop;
 }
 
 std::vector<uint8_t> SoundSynth::Wav(std::span<const int16_t> samples, int sampleRate) {

@@ -180,8 +180,10 @@ TEST_F(AudioManagerTest, SwitchesAreStoredInvertedAndSilenceTheirPlayers) {
     EXPECT_FALSE(sound->ToggleMusic());
     EXPECT_EQ(Pref(SavedKeys::MusicIsOnKey), 1);
     EXPECT_TRUE(sound->musicSource.mute);
+    const int starts = audio.musicStarts();
     sound->PlayMusic(sound->bgMusic);
-    EXPECT_EQ(sound->musicSource.clip, nullptr);  // music off: not started
+    EXPECT_EQ(audio.musicStarts(), starts);  // music off: not started again
+    EXPECT_TRUE(audio.musicPaused());        // the scene's track is held
 
     std::vector<int> vibrations;
     sound->vibrate = [&](int ms) { vibrations.push_back(ms); };
