@@ -41,18 +41,35 @@ std::vector<int16_t> SoundSynth::Render(const SynthVoice& voice, int sampleRate)
     double decayLevel = 1;
 
     std::vector<int16_t> samples(count);
-    double phase = 0;  // in cycles, accumulated so a sliding pitch stays continuous
+    double phase = 0;  // in cycles (0..1), accumulated so a sliding pitch stays continuous
     uint32_t noise = voice.noiseSeed ? voice.noiseSeed : 1;
     const bool slides = startHz != endHz;
+    const double secondsPerSample = 1.0 / sampleRate;
+    // A sine of fixed pitch turns a unit vector by one step per sample instead of calling
+    // sin() each time (music loops are many seconds of such notes).
+    const bool rotates = voice.wave == SynthVoice::Wave::Sine && !slides;
+    const double stepCos = std::cos(kTwoPi * startHz / sampleRate);
+    const double stepSin = std::sin(kTwoPi * startHz / sampleRate);
+    double rotCos = 1, rotSin = 0;
     for (size_t i = 0; i < count; ++i) {
-        const double t = static_cast<double>(i) / sampleRate;
-        const double progress = count > 1 ? static_cast<double>(i) / (count - 1) : 0;
-        const double hz = slides ? startHz * std::pow(endHz / startHz, progress) : startHz;
+        const double t = static_cast<double>(i) * secondsPerSample;
+        double hz = startHz;
+        if (slides) {
+            const double progress = count > 1 ? static_cast<double>(i) / (count - 1) : 0;
+            hz = startHz * std::pow(endHz / startHz, progress);
+        }
         double value = 0;
-        const double cycle = phase - std::floor(phase);
+        const double cycle = phase;
         switch (voice.wave) {
             case SynthVoice::Wave::Sine:
-                value = std::sin(kTwoPi * cycle);
+                if (rotates) {
+                    value = rotSin;
+                    const double nextCos = rotCos * stepCos - rotSin * stepSin;
+                    rotSin = rotSin * stepCos + rotCos * stepSin;
+                    rotCos = nextCos;
+                } else {
+                    value = std::sin(kTwoPi * cycle);
+                }
                 break;
             case SynthVoice::Wave::Square:
                 value = cycle < 0.5 ? 1 : -1;
@@ -70,7 +87,9 @@ std::vector<int16_t> SoundSynth::Render(const SynthVoice& voice, int sampleRate)
                 value = static_cast<double>(noise) / 2147483647.5 - 1;
                 break;
         }
-        phase += hz / sampleRate;
+        phase += hz * secondsPerSample;  // at most half a cycle: hz <= sampleRate / 2
+        if (phase >= 1)
+            phase -= 1;
         double envelope = 1;
         if (attack > 0 && t < attack)
             envelope = t / attack;
@@ -79,8 +98,8 @@ std::vector<int16_t> SoundSynth::Render(const SynthVoice& voice, int sampleRate)
         const double remaining = duration - t;
         if (release > 0 && remaining < release)
             envelope = std::min(envelope, remaining / release);
-        samples[i] =
-            static_cast<int16_t>(std::lround(std::clamp(value * envelope, -1.0, 1.0) * peak));
+        const double level = std::clamp(value * envelope, -1.0, 1.0) * peak;
+        samples[i] = static_cast<int16_t>(level < 0 ? level - 0.5 : level + 0.5);  // rounded
     }
     return samples;
 }
@@ -105,13 +124,24 @@ std::vector<int16_t> SoundSynth::RenderLoop(std::span<const SynthNote> notes, fl
         return {};
     // Summed wide and clipped once, so loud overlaps clip instead of wrapping around.
     std::vector<int32_t> sum(length, 0);
+    // Tunes repeat their notes: each distinct voice is rendered once.
+    std::vector<std::pair<SynthVoice, std::vector<int16_t>>> rendered;
     for (const SynthNote& note : notes) {
         if (!std::isfinite(note.startSeconds))
             continue;
-        const std::vector<int16_t> layer = Render(note.voice, sampleRate);
-        const double start = std::fmod(static_cast<double>(note.startSeconds) * sampleRate,
-                                       static_cast<double>(length));
-        size_t at = static_cast<size_t>(start < 0 ? start + static_cast<double>(length) : start);
+        auto known = std::find_if(rendered.begin(), rendered.end(),
+                                  [&](const auto& entry) { return entry.first == note.voice; });
+        if (known == rendered.end()) {
+            rendered.emplace_back(note.voice, Render(note.voice, sampleRate));
+            known = rendered.end() - 1;
+        }
+        const std::vector<int16_t>& layer = known->second;
+        // To the nearest sample, so 0.9 s is sample 900 at 1 kHz, not 899.99998.
+        const double samples = std::round(static_cast<double>(note.startSeconds) * sampleRate);
+        double start = std::fmod(samples, static_cast<double>(length));
+        if (start < 0)
+            start += static_cast<double>(length);
+        size_t at = static_cast<size_t>(start);
         for (int16_t sample : layer) {
             if (at >= length)
                 at = 0;

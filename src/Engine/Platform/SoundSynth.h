@@ -22,6 +22,8 @@ struct SynthVoice {
     float decaySeconds = 0;
     float volume = 0.6f;  // peak, 0..1
     uint32_t noiseSeed = 1;
+
+    bool operator==(const SynthVoice&) const = default;
 };
 
 // A voice sounding from `startSeconds` on.

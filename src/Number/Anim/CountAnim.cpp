@@ -16,22 +16,29 @@ using namespace engine;
 
 namespace {
 constexpr int kFontSize = 110;  // drawn at half size, so it stays sharp at the pulse's peak
-}
+constexpr Color kShadowColor(0.1f, 0.1f, 0.2f, 0.5f);
+}  // namespace
 
 GameObject* CountAnim::Make(GameObject* parent) {
     GameObject* root = GameObject::Create("CountAnim", parent);
     root->transform()->set_sizeDelta({320, 160});
     auto* anim = root->AddComponent<CountAnim>();
-    GameObject* label = GameObject::Create("Text", root);
-    label->transform()->StretchToParent();
-    auto* text = label->AddComponent<Text>();
-    text->raycastTarget = false;
-    text->set_font("title");
-    text->set_fontSize(kFontSize);
-    text->set_alignment(TextAnchor::MiddleCenter);
-    text->set_horizontalOverflow(HorizontalWrapMode::Overflow);
-    text->set_color(Color::white());
-    anim->text = text;
+    auto addLabel = [root](const char* name, Color color) {
+        GameObject* label = GameObject::Create(name, root);
+        label->transform()->StretchToParent();
+        auto* text = label->AddComponent<Text>();
+        text->raycastTarget = false;
+        text->set_font("title");
+        text->set_fontSize(kFontSize);
+        text->set_alignment(TextAnchor::MiddleCenter);
+        text->set_horizontalOverflow(HorizontalWrapMode::Overflow);
+        text->set_color(color);
+        return text;
+    };
+    // White on the white tile numbers it rises over needs a shadow to be read.
+    anim->shadow = addLabel("Shadow", kShadowColor);
+    anim->shadow->rectTransform()->set_anchoredPosition({6, -6});
+    anim->text = addLabel("Text", Color::white());
     return root;
 }
 
@@ -43,9 +50,14 @@ void CountAnim::Show(Vector2 pos, int count) {
         Release();
         return;
     }
+    const std::string label = "x" + std::to_string(count);
     if (text) {
-        text->set_text("x" + std::to_string(count));
+        text->set_text(label);
         text->set_color(Color::white());
+    }
+    if (shadow) {
+        shadow->set_text(label);
+        shadow->set_color(kShadowColor);
     }
     rect->set_anchoredPosition(pos);
     rect->set_localScale({kStartScale, kStartScale, 1});
@@ -58,6 +70,11 @@ void CountAnim::Show(Vector2 pos, int count) {
     _sq->Insert(0, rise);
     if (text) {
         auto fade = DOFade(text, kEndAlpha, kSeconds);
+        fade->SetEase(Ease::OutQuad);
+        _sq->Insert(0, fade);
+    }
+    if (shadow) {
+        auto fade = DOFade(shadow, kShadowColor.a * kEndAlpha, kSeconds);
         fade->SetEase(Ease::OutQuad);
         _sq->Insert(0, fade);
     }

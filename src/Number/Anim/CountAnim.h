@@ -34,7 +34,8 @@ class CountAnim : public PoolItemBase {
     static constexpr float kEndAlpha = 0.6f;
 
     engine::Text* text = nullptr;
-    ItemPool* pool = nullptr;  // where it goes back to; null: destroyed instead
+    engine::Text* shadow = nullptr;  // the same label, dark, just below and behind
+    ItemPool* pool = nullptr;        // where it goes back to; null: destroyed instead
 
     CountAnim() { type = PoolItemType::CountAnimItem; }
 
@@ -43,7 +44,7 @@ class CountAnim : public PoolItemBase {
     void Show(engine::Vector2 pos, int count);
     bool playing() const;
 
-    // The template: "CountAnim" with its label "Text".
+    // The template: "CountAnim" with its label "Text" over "Shadow".
     static engine::GameObject* Make(engine::GameObject* parent);
 
     void OnDestroy() override;

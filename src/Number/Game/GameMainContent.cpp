@@ -276,7 +276,8 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
         first->SetType(newId);
         AddScore(newId * count);
         AddExp(newId * count);
-        ShowCount(first->rect->anchoredPosition(), count);
+        // From the tile's upper half, so it leaves the new number readable.
+        ShowCount(first->rect->anchoredPosition() + Vector2(0, _numberSize.y / 4), count);
     });
     for (BoardTile* fallen : moved) {
         auto* tile = dynamic_cast<NumberItem*>(fallen);

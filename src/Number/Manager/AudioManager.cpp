@@ -86,9 +86,32 @@ void AudioManager::LoadClips() {
         clip->name = kNames[index++];
         clip->audioClip = device_ ? device_->LoadSoundFromMemory(wav, clip->name) : 0;
     }
-    // Streamed by the device's music track rather than held as an effect.
+    // Streamed by the device's music track rather than held as an effect; made in the
+    // background, so it may come a few frames after the scene asks for it.
     bgMusic.name = "bgMusic";
-    bgMusic.stream = device_ ? BackgroundMusic::Wav() : nullptr;
+    if (device_) {
+        BackgroundMusic::Prepare();
+        bgMusic.streamSource = [] { return BackgroundMusic::TryWav(); };
+        TakeStreams();
+    }
+}
+
+void AudioManager::TakeStreams() {
+    for (SoundClip* clip : AllClips()) {
+        if (!clip->StreamComing())
+            continue;
+        SoundClip::Bytes bytes = clip->streamSource();
+        if (!bytes)
+            continue;
+        clip->stream = std::move(bytes);
+        clip->streamSource = nullptr;
+        if (_pendingMusic == clip)
+            ApplyMusicState();
+    }
+}
+
+void AudioManager::Update() {
+    TakeStreams();
 }
 
 void AudioManager::UnloadClips() {
@@ -103,6 +126,7 @@ void AudioManager::UnloadClips() {
     for (SoundClip* clip : AllClips()) {
         clip->audioClip = 0;
         clip->stream.reset();
+        clip->streamSource = nullptr;
     }
     musicSource.clip = nullptr;
     musicSource.paused = false;
@@ -148,8 +172,13 @@ void AudioManager::PlayOneSound(const SoundClip& clip, float volumeScale) {
 }
 
 void AudioManager::PlayMusic(const SoundClip& clip, float /*volumeUpTime*/) {
-    if (!clip.HasStream() || !device_)
+    if (!device_)
         return;
+    if (!clip.HasStream()) {
+        if (clip.StreamComing())
+            _pendingMusic = &clip;  // starts when its bytes are there (and the switch is on)
+        return;
+    }
     if (!IsMusicOn()) {
         // The scene's choice, started once the switch is on (a held track resumes then).
         if (&clip != musicSource.clip)
@@ -195,7 +224,7 @@ void AudioManager::ApplyMusicState() {
     if (!device_)
         return;
     if (!musicSource.clip) {
-        if (!musicSource.mute && _pendingMusic)
+        if (!musicSource.mute && _pendingMusic && _pendingMusic->HasStream())
             PlayMusic(*_pendingMusic);
         return;
     }

@@ -77,7 +77,8 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
 
     void PlayOneSound(const SoundClip& clip, float volumeScale = 1);
     // Loops a clip with a stream on the music track when the music switch is on
-    // (volumeUpTime has no effect); with the switch off the clip waits for it.
+    // (volumeUpTime has no effect); with the switch off, or its stream still being
+    // made, the clip waits and starts as soon as both are there.
     void PlayMusic(const SoundClip& clip, float volumeUpTime = 0);
     // Hold and continue the music track (a no-op with no music started).
     void PauseMusic();
@@ -85,7 +86,7 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     // Ends the music, and forgets a clip waiting for the switch (volumeDownTime has no
     // effect).
     void StopMusic(float volumeDownTime = 0);
-    // The clip waiting for the music switch, if any.
+    // The clip waiting for the music switch or for its stream, if any.
     const SoundClip* pendingMusic() const { return _pendingMusic; }
     void SetVibrator(int count);
 
@@ -97,6 +98,8 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     // Sounds played since start (names), for tests and the automation log.
     const std::vector<std::string>& played() const { return played_; }
 
+    // Takes music streams that were still being made once they are there.
+    void Update() override;
     void OnDestroy() override;
     // The app went to the background (or came back): every player is held meanwhile.
     void OnApplicationPause(bool paused) override;
@@ -107,6 +110,7 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     // Holds or continues the music track after a switch, pause or resume; starts a
     // waiting clip once the switch is on.
     void ApplyMusicState();
+    void TakeStreams();
     std::vector<SoundClip*> AllClips();
 
     engine::AudioDevice* device_ = nullptr;

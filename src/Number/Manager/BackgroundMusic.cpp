@@ -1,6 +1,8 @@
 #include "Number/Manager/BackgroundMusic.h"
 
 #include <array>
+#include <chrono>
+#include <future>
 
 namespace Number {
 
@@ -99,13 +101,37 @@ std::vector<SynthNote> BackgroundMusic::Score() {
     return notes;
 }
 
-std::shared_ptr<const std::vector<uint8_t>> BackgroundMusic::Wav() {
-    static const std::shared_ptr<const std::vector<uint8_t>> wav = [] {
-        const std::vector<SynthNote> notes = Score();
-        return std::make_shared<const std::vector<uint8_t>>(
-            SoundSynth::Wav(SoundSynth::RenderLoop(notes, kLoopSeconds)));
-    }();
-    return wav;
+namespace {
+
+BackgroundMusic::Bytes Render() {
+    const std::vector<SynthNote> notes = BackgroundMusic::Score();
+    const int rate = BackgroundMusic::kSampleRate;
+    return std::make_shared<const std::vector<uint8_t>>(
+        SoundSynth::Wav(SoundSynth::RenderLoop(notes, BackgroundMusic::kLoopSeconds, rate), rate));
+}
+
+// Started on first use; a process that exits while it runs waits for it.
+std::shared_future<BackgroundMusic::Bytes>& Job() {
+    static std::shared_future<BackgroundMusic::Bytes> job =
+        std::async(std::launch::async, Render).share();
+    return job;
+}
+
+}  // namespace
+
+void BackgroundMusic::Prepare() {
+    Job();
+}
+
+BackgroundMusic::Bytes BackgroundMusic::TryWav() {
+    const auto& job = Job();
+    if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+        return nullptr;
+    return job.get();
+}
+
+BackgroundMusic::Bytes BackgroundMusic::Wav() {
+    return Job().get();
 }
 
 }  // namespace Number

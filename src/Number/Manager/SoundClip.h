@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -12,12 +13,18 @@
 namespace Number {
 
 struct SoundClip {
-    engine::SoundId audioClip = 0;                       // an effect (0: none)
-    std::shared_ptr<const std::vector<uint8_t>> stream;  // a music track's WAV/OGG bytes
-    std::string name;                                    // for logs and tests
+    using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+    engine::SoundId audioClip = 0;  // an effect (0: none)
+    Bytes stream;                   // a music track's WAV/OGG bytes
+    // A stream still being made (on another thread): polled once a frame, null until
+    // the bytes are there.
+    std::function<Bytes()> streamSource;
+    std::string name;  // for logs and tests
 
     engine::SoundId AudioClip() const { return audioClip; }
     bool HasStream() const { return stream && !stream->empty(); }
+    bool StreamComing() const { return !HasStream() && streamSource != nullptr; }
 };
 
 }  // namespace Number
