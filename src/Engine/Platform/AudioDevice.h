@@ -37,8 +37,13 @@ class AudioDevice {
     virtual void SetVolume(int channel, float volume) = 0;
     virtual bool IsPlaying(int channel) = 0;
 
-    // One looping track; playing the track that already plays only changes its volume.
+    // One looping track, streamed; playing the track that already plays only changes its
+    // volume. A file ...
     virtual bool PlayMusic(const std::string& path, float volume = 1) = 0;
+    // ... or sound file bytes (WAV/OGG, e.g. a SoundSynth loop), copied by the device;
+    // `name` tells tracks apart and is used in messages.
+    virtual bool PlayMusicFromMemory(std::span<const uint8_t> bytes, const std::string& name,
+                                     float volume = 1) = 0;
     virtual void StopMusic() = 0;
     virtual void PauseMusic() = 0;
     virtual void ResumeMusic() = 0;

@@ -49,12 +49,46 @@ SoundId NullAudioDevice::LoadSoundFromMemory(std::span<const uint8_t> bytes,
     return Remember(name);
 }
 
-bool NullAudioDevice::PlayMusic(const std::string& path, float) {
+void NullAudioDevice::StartMusic(const std::string& name, float volume) {
+    musicVolume_ = volume;
+    if (name == musicTrack_)
+        return;  // already playing: only the volume changes
+    musicTrack_ = name;
+    musicPaused_ = false;
+    ++musicStarts_;
+}
+
+bool NullAudioDevice::PlayMusic(const std::string& path, float volume) {
     if (!std::ifstream(path, std::ios::binary)) {
         Debug::LogError("Music " + path + " cannot be read");
         return false;
     }
+    StartMusic(path, volume);
     return true;
+}
+
+bool NullAudioDevice::PlayMusicFromMemory(std::span<const uint8_t> bytes, const std::string& name,
+                                          float volume) {
+    if (!LooksLikeSound(bytes.data(), bytes.size())) {
+        Debug::LogError("Music " + name + " is not WAV/OGG data");
+        return false;
+    }
+    StartMusic(name, volume);
+    return true;
+}
+
+void NullAudioDevice::StopMusic() {
+    musicTrack_.clear();
+    musicPaused_ = false;
+}
+
+void NullAudioDevice::PauseMusic() {
+    if (!musicTrack_.empty())
+        musicPaused_ = true;
+}
+
+void NullAudioDevice::ResumeMusic() {
+    musicPaused_ = false;
 }
 
 }  // namespace engine

@@ -15,12 +15,13 @@ namespace {
 // SDL_mixer and its decoders (FluidSynth, ModPlug, GLib, JACK ...) cost several
 // milliseconds of dynamic linking at every start, so the library is opened on the first
 // use of sound instead of being linked.
-#define NUMBER_MIXER_FUNCTIONS(X)                                                                \
-    X(OpenAudio)                                                                                 \
-    X(CloseAudio)                                                                                \
-    X(Init) X(Quit) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(PlayChannelTimed) X(Volume) \
-        X(Pause) X(Resume) X(HaltChannel) X(Playing) X(LoadMUS) X(FreeMusic) X(PlayMusic)        \
-            X(VolumeMusic) X(HaltMusic) X(PauseMusic) X(ResumeMusic) X(PlayingMusic)             \
+#define NUMBER_MIXER_FUNCTIONS(X)                                                                 \
+    X(OpenAudio)                                                                                  \
+    X(CloseAudio)                                                                                 \
+    X(Init)                                                                                       \
+    X(Quit) X(AllocateChannels) X(LoadWAV_RW) X(FreeChunk) X(PlayChannelTimed) X(Volume) X(Pause) \
+        X(Resume) X(HaltChannel) X(Playing) X(LoadMUS) X(LoadMUS_RW) X(FreeMusic) X(PlayMusic)    \
+            X(VolumeMusic) X(HaltMusic) X(PauseMusic) X(ResumeMusic) X(PlayingMusic)              \
                 X(PausedMusic)
 
 struct MixerApi {
@@ -215,9 +216,38 @@ bool SdlAudioDevice::PlayMusic(const std::string& path, float volume) {
         Debug::LogError("Music " + path + " cannot be loaded: " + SDL_GetError());
         return false;
     }
+    return StartMusic(music, path, {}, volume);
+}
+
+bool SdlAudioDevice::PlayMusicFromMemory(std::span<const uint8_t> bytes, const std::string& name,
+                                         float volume) {
+    if (!EnsureOpen())
+        return silent_.PlayMusicFromMemory(bytes, name, volume);
+    if (music_ && name == musicPath_ && Mixer().PlayingMusic()) {
+        Mixer().VolumeMusic(MixVolume(volume));
+        return true;
+    }
+    if (bytes.empty()) {
+        Debug::LogError("Music " + name + " has no data");
+        return false;
+    }
+    // The stream reads from these bytes for as long as the track plays.
+    std::vector<uint8_t> copy(bytes.begin(), bytes.end());
+    SDL_RWops* rw = SDL_RWFromConstMem(copy.data(), static_cast<int>(copy.size()));
+    _Mix_Music* music = Mixer().LoadMUS_RW(rw, 1);  // the music closes the stream
+    if (!music) {
+        Debug::LogError("Music " + name + " cannot be loaded: " + SDL_GetError());
+        return false;
+    }
+    return StartMusic(music, name, std::move(copy), volume);
+}
+
+bool SdlAudioDevice::StartMusic(_Mix_Music* music, const std::string& path,
+                                std::vector<uint8_t> bytes, float volume) {
     StopMusic();
     music_ = music;
     musicPath_ = path;
+    musicBytes_ = std::move(bytes);  // a move keeps the buffer the stream reads
     musicPausedByUser_ = false;
     Mixer().VolumeMusic(MixVolume(volume));
     if (Mixer().PlayMusic(music_, -1) != 0) {
@@ -236,6 +266,8 @@ void SdlAudioDevice::StopMusic() {
     Mixer().FreeMusic(music_);
     music_ = nullptr;
     musicPath_.clear();
+    musicBytes_.clear();
+    musicPausedByUser_ = false;
 }
 
 void SdlAudioDevice::PauseMusic() {

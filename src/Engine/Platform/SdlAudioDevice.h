@@ -4,6 +4,7 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Engine/Platform/NullAudioDevice.h"
 
@@ -31,6 +32,8 @@ class SdlAudioDevice : public AudioDevice {
     void SetVolume(int channel, float volume) override;
     bool IsPlaying(int channel) override;
     bool PlayMusic(const std::string& path, float volume = 1) override;
+    bool PlayMusicFromMemory(std::span<const uint8_t> bytes, const std::string& name,
+                             float volume = 1) override;
     void StopMusic() override;
     void PauseMusic() override;
     void ResumeMusic() override;
@@ -42,6 +45,9 @@ class SdlAudioDevice : public AudioDevice {
     enum class State { Untried, Open, Silent };
     bool EnsureOpen();
     SoundId Keep(Mix_Chunk* chunk, const std::string& name);
+    // Makes `music` (loaded from `path`, or from `bytes` kept alive with it) the track.
+    bool StartMusic(_Mix_Music* music, const std::string& path, std::vector<uint8_t> bytes,
+                    float volume);
 
     State state_ = State::Untried;
     NullAudioDevice silent_;
@@ -49,6 +55,7 @@ class SdlAudioDevice : public AudioDevice {
     std::map<SoundId, Mix_Chunk*> chunks_;
     _Mix_Music* music_ = nullptr;
     std::string musicPath_;
+    std::vector<uint8_t> musicBytes_;  // what a track from memory streams from
     bool musicPausedByUser_ = false;
     bool paused_ = false;
 };

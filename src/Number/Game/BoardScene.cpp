@@ -5,6 +5,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Number/Anim/CountAnim.h"
 #include "Number/Anim/HammerAnimItem.h"
 #include "Number/Anim/HammerSprites.h"
 #include "Number/Data/NumberItemLook.h"
@@ -34,6 +35,7 @@ void BoardScene::RegisterAssets() {
     TileBackgrounds::Register();
     HammerSprites::Register();
     Resources::RegisterTemplate(kNumberItemTemplate, MakeNumberItem);
+    Resources::RegisterTemplate(CountAnim::kTemplate, CountAnim::Make);
 }
 
 GameObject* BoardScene::MakeNumberItem(GameObject* parent) {
@@ -132,6 +134,7 @@ ItemPool* BoardScene::BuildItemPool(GameObject* parent) {
     GameObject* object = GameObject::Create("ItemPool", parent);
     auto* pool = object->AddComponent<ItemPool>();
     pool->modules.push_back({PoolItemType::NumberItem, kNumberItemTemplate});
+    pool->modules.push_back({PoolItemType::CountAnimItem, CountAnim::kTemplate});
     return pool;
 }
 

@@ -12,7 +12,8 @@
 // The tree (names are the automation paths below the parent):
 //   GameContent          GameMainContent; board area, centred, full width x 1080
 //     BoxBg              board frame
-//     Box                the 5 x 5 tiles (NumberItem "NumberItem" objects), 1000 x 1000
+//     Box                the 5 x 5 tiles (NumberItem "NumberItem" objects), 1000 x 1000,
+//                        and the rising "xN" of merges ("CountAnim")
 //       Mask             highlight of the pressed cell
 //       Smoke, Hammer    the hammer prop's scene (Hammer/Image is the hammer)
 //     Touch              TouchItem: transparent zone over the whole area, tag "Touch"
@@ -39,7 +40,7 @@ class BoardScene {
     // A tile as the pool makes it: "NumberItem" with "Bg" (face) and "Text" (label).
     static engine::GameObject* MakeNumberItem(engine::GameObject* parent);
     static GameMainContent* BuildGameContent(engine::GameObject* parent);
-    // "ItemPool" with the tile template as its NumberItem module (not yet initialised).
+    // "ItemPool" with the tile and "xN" templates as its modules (not yet initialised).
     static ItemPool* BuildItemPool(engine::GameObject* parent);
 };
 

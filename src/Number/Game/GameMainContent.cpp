@@ -7,6 +7,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Tween/DOTween.h"
+#include "Number/Anim/CountAnim.h"
 #include "Number/Anim/HammerAnimItem.h"
 #include "Number/Game/BoardOutlets.h"
 #include "Number/Game/ItemPool.h"
@@ -275,6 +276,8 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
         first->SetType(newId);
         AddScore(newId * count);
         AddExp(newId * count);
+        // From the tile's upper half, so it leaves the new number readable.
+        ShowCount(first->rect->anchoredPosition() + Vector2(0, _numberSize.y / 4), count);
     });
     for (BoardTile* fallen : moved) {
         auto* tile = dynamic_cast<NumberItem*>(fallen);
@@ -300,6 +303,16 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
             Call(Out().openRed);
         }
     });
+}
+
+void GameMainContent::ShowCount(Vector2 pos, int count) {
+    if (count < 2 || !_pool)
+        return;
+    auto* anim = _pool->DeItem<CountAnim>(PoolItemType::CountAnimItem);
+    if (!anim)
+        return;
+    anim->pool = _pool;
+    anim->Show(pos, count);
 }
 
 void GameMainContent::Save() {

@@ -8,6 +8,7 @@
 //   during [t(N-1-k), t(N-k)] and then returns to the pool, so the chain collapses
 //   toward the tapped tile; at tN the tapped tile shows the next number, score and
 //   experience grow by newId x N, fallen tiles slide down and new tiles drop in over d;
+//   "xN" rises from the tapped tile (CountAnim, an overlay nothing waits for);
 //   at tN + d the board is saved, the highest number checked and touch comes back
 //   (or, with no merge left, the revive window opens).
 #pragma once
@@ -107,6 +108,9 @@ class GameMainContent : public SimplenessMonoSingle<GameMainContent> {
     void FinishNumberChange();
     void Merge(const std::vector<int>& ids, int plies, int prop);
     void Save();
+    // The "xN" of a merge of `count` tiles rising from `pos` (an overlay: nothing waits
+    // for it).
+    void ShowCount(engine::Vector2 pos, int count);
     void AddScore(int count);
     bool UpdateHighest();
     // New tiles for the empty cells counted per column, stacked on their columns, placed

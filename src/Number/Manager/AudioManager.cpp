@@ -5,6 +5,7 @@
 #include "Engine/Platform/SoundSynth.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Number/GameConfigs/SavedKeys.h"
+#include "Number/Manager/BackgroundMusic.h"
 #include "Number/Manager/GameDataManager.h"
 
 namespace Number {
@@ -65,8 +66,6 @@ void AudioManager::SetDevice(engine::AudioDevice* device) {
 
 void AudioManager::LoadClips() {
     const std::pair<SoundClip*, std::vector<uint8_t>> clips[] = {
-        {&bgMusic, Arpeggio({523.25f, 659.25f, 783.99f, 659.25f, 587.33f, 698.46f, 880.0f, 698.46f},
-                            0.3f, 0.28f, Wave::Sine)},
         {&button, SoundSynth::Wav(Voice(Wave::Sine, 880, 660, 0.08f))},
         {&click, SoundSynth::Wav(Voice(Wave::Square, 1200, 1200, 0.03f, 0.25f))},
         {&buttonDown, SoundSynth::Wav(Voice(Wave::Sine, 520, 440, 0.05f, 0.35f))},
@@ -79,33 +78,68 @@ void AudioManager::LoadClips() {
         {&mergeLevelUp, Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.16f)},
         {&failed, Arpeggio({392.0f, 349.23f, 311.13f, 261.63f}, 0.16f, 0.22f, Wave::Sine)},
     };
-    static constexpr const char* kNames[] = {"bgMusic",  "button",    "click",        "buttonDown",
-                                             "buttonUp", "countDown", "merge",        "random",
-                                             "change",   "popOne",    "mergeLevelUp", "failed"};
+    static constexpr const char* kNames[] = {"button",    "click",        "buttonDown", "buttonUp",
+                                             "countDown", "merge",        "random",     "change",
+                                             "popOne",    "mergeLevelUp", "failed"};
     int index = 0;
     for (const auto& [clip, wav] : clips) {
         clip->name = kNames[index++];
         clip->audioClip = device_ ? device_->LoadSoundFromMemory(wav, clip->name) : 0;
     }
+    // Streamed by the device's music track rather than held as an effect; made in the
+    // background, so it may come a few frames after the scene asks for it.
+    bgMusic.name = "bgMusic";
+    if (device_) {
+        BackgroundMusic::Prepare();
+        bgMusic.streamSource = [] { return BackgroundMusic::TryWav(); };
+        TakeStreams();
+    }
+}
+
+void AudioManager::TakeStreams() {
+    for (SoundClip* clip : AllClips()) {
+        if (!clip->StreamComing())
+            continue;
+        SoundClip::Bytes bytes = clip->streamSource();
+        if (!bytes)
+            continue;
+        clip->stream = std::move(bytes);
+        clip->streamSource = nullptr;
+        if (_pendingMusic == clip)
+            ApplyMusicState();
+    }
+}
+
+void AudioManager::Update() {
+    TakeStreams();
 }
 
 void AudioManager::UnloadClips() {
     if (device_) {
-        if (musicSource.channel >= 0)
-            device_->Stop(musicSource.channel);
+        if (musicSource.clip)
+            device_->StopMusic();
         for (SoundClip* clip : AllClips()) {
             if (clip->audioClip)
                 device_->UnloadSound(clip->audioClip);
         }
     }
-    for (SoundClip* clip : AllClips())
+    for (SoundClip* clip : AllClips()) {
         clip->audioClip = 0;
-    musicSource.channel = -1;
+        clip->stream.reset();
+        clip->streamSource = nullptr;
+    }
     musicSource.clip = nullptr;
+    musicSource.paused = false;
+    _pendingMusic = nullptr;
 }
 
 void AudioManager::OnDestroy() {
     UnloadClips();
+}
+
+void AudioManager::OnApplicationPause(bool paused) {
+    if (device_)
+        device_->SetPaused(paused);
 }
 
 void AudioManager::Init(const AudioConfig& config) {
@@ -117,7 +151,7 @@ void AudioManager::Init(const AudioConfig& config) {
     }
     soundSource.mute = !IsSoundOn();
     musicSource.mute = !IsMusicOn();
-    ApplyMusicMute();
+    ApplyMusicState();
 }
 
 bool AudioManager::IsSoundOn() const {
@@ -138,42 +172,66 @@ void AudioManager::PlayOneSound(const SoundClip& clip, float volumeScale) {
 }
 
 void AudioManager::PlayMusic(const SoundClip& clip, float /*volumeUpTime*/) {
-    if (!IsMusicOn() || !clip.audioClip || !device_)
+    if (!device_)
         return;
-    if (musicSource.channel >= 0)
-        device_->Stop(musicSource.channel);
-    musicSource.clip = &clip;
+    if (!clip.HasStream()) {
+        if (clip.StreamComing())
+            _pendingMusic = &clip;  // starts when its bytes are there (and the switch is on)
+        return;
+    }
+    if (!IsMusicOn()) {
+        // The scene's choice, started once the switch is on (a held track resumes then).
+        if (&clip != musicSource.clip)
+            _pendingMusic = &clip;
+        return;
+    }
+    _pendingMusic = nullptr;
+    musicSource.mute = false;
     musicSource.loop = true;
     musicSource.paused = false;
-    musicSource.channel = device_->Play(clip.audioClip, musicSource.mute ? 0.0f : 1.0f, true);
+    if (!device_->PlayMusicFromMemory(*clip.stream, clip.name, kMusicVolume)) {
+        musicSource.clip = nullptr;
+        return;
+    }
+    device_->ResumeMusic();  // the same track again keeps playing, even if it was held
+    musicSource.clip = &clip;
     played_.push_back(clip.name);
 }
 
 void AudioManager::PauseMusic() {
-    if (!device_ || musicSource.channel < 0 || musicSource.paused)
+    if (!musicSource.clip || musicSource.paused)
         return;
     musicSource.paused = true;
-    device_->SetVolume(musicSource.channel, 0);
+    ApplyMusicState();
 }
 
 void AudioManager::ResumeMusic() {
     if (!musicSource.paused)
         return;
     musicSource.paused = false;
-    ApplyMusicMute();
+    ApplyMusicState();
 }
 
 void AudioManager::StopMusic(float /*volumeDownTime*/) {
-    if (device_ && musicSource.channel >= 0)
-        device_->Stop(musicSource.channel);
-    musicSource.channel = -1;
+    if (device_ && musicSource.clip)
+        device_->StopMusic();
     musicSource.clip = nullptr;
     musicSource.paused = false;
+    _pendingMusic = nullptr;
 }
 
-void AudioManager::ApplyMusicMute() {
-    if (device_ && musicSource.channel >= 0 && !musicSource.paused)
-        device_->SetVolume(musicSource.channel, musicSource.mute ? 0.0f : 1.0f);
+void AudioManager::ApplyMusicState() {
+    if (!device_)
+        return;
+    if (!musicSource.clip) {
+        if (!musicSource.mute && _pendingMusic && _pendingMusic->HasStream())
+            PlayMusic(*_pendingMusic);
+        return;
+    }
+    if (musicSource.mute || musicSource.paused)
+        device_->PauseMusic();
+    else
+        device_->ResumeMusic();
 }
 
 void AudioManager::SetVibrator(int count) {
@@ -200,7 +258,7 @@ bool AudioManager::ToggleSound() {
 bool AudioManager::ToggleMusic() {
     const bool on = Store(SavedKeys::MusicIsOnKey, !IsMusicOn());
     musicSource.mute = !on;
-    ApplyMusicMute();
+    ApplyMusicState();
     return on;
 }
 

@@ -4,7 +4,10 @@
 //
 // The clips are made in code (SoundSynth) and loaded into the audio device the app hands
 // over (SetDevice); without a device every call still keeps the switches and simply
-// plays nothing. Vibration goes to `vibrate` (the platform's vibrator), and requests
+// plays nothing. Music goes to the device's looping music track and is never started
+// here on its own: the scene asks for it (PlayMusic). Asked for while the music switch
+// is off, it starts when the switch is turned on; switching off pauses it, switching on
+// resumes it where it was. Vibration goes to `vibrate` (the platform's vibrator), and requests
 // closer together than kMinVibrateIntervalSeconds of real time are dropped, as the phone's
 // vibrator bridge does.
 //
@@ -25,19 +28,24 @@ namespace Number {
 
 class AudioManager : public SimplenessMonoSingle<AudioManager> {
   public:
-    // A sound player: muted players play nothing; the music one loops one clip.
+    // A sound player: muted players play nothing. The music one loops one clip on the
+    // device's music track (`clip`: the one started, null when none is); it is held
+    // while muted or paused.
     struct AudioSource {
         bool mute = false;
         bool loop = false;
         const SoundClip* clip = nullptr;
-        int channel = -1;
+        int channel = -1;  // the effect player's last channel
         bool paused = false;
     };
+
+    // The music track's level: background music stays under the effects.
+    static constexpr float kMusicVolume = 0.5f;
 
     AudioSource musicSource;
     AudioSource soundSource;
 
-    SoundClip bgMusic;       // never started by the game itself
+    SoundClip bgMusic;       // the scene's music loop (BackgroundMusic), streamed
     SoundClip button;        // window buttons, login buttons
     SoundClip click;         // not played by the game
     SoundClip buttonDown;    // a press-feedback button or a tile pressed
@@ -68,10 +76,18 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     bool IsShakeOn() const;
 
     void PlayOneSound(const SoundClip& clip, float volumeScale = 1);
+    // Loops a clip with a stream on the music track when the music switch is on
+    // (volumeUpTime has no effect); with the switch off, or its stream still being
+    // made, the clip waits and starts as soon as both are there.
     void PlayMusic(const SoundClip& clip, float volumeUpTime = 0);
+    // Hold and continue the music track (a no-op with no music started).
     void PauseMusic();
     void ResumeMusic();
+    // Ends the music, and forgets a clip waiting for the switch (volumeDownTime has no
+    // effect).
     void StopMusic(float volumeDownTime = 0);
+    // The clip waiting for the music switch or for its stream, if any.
+    const SoundClip* pendingMusic() const { return _pendingMusic; }
     void SetVibrator(int count);
 
     // Flip a switch, store it and return the new state.
@@ -82,15 +98,23 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     // Sounds played since start (names), for tests and the automation log.
     const std::vector<std::string>& played() const { return played_; }
 
+    // Takes music streams that were still being made once they are there.
+    void Update() override;
     void OnDestroy() override;
+    // The app went to the background (or came back): every player is held meanwhile.
+    void OnApplicationPause(bool paused) override;
 
   private:
     void LoadClips();
     void UnloadClips();
-    void ApplyMusicMute();
+    // Holds or continues the music track after a switch, pause or resume; starts a
+    // waiting clip once the switch is on.
+    void ApplyMusicState();
+    void TakeStreams();
     std::vector<SoundClip*> AllClips();
 
     engine::AudioDevice* device_ = nullptr;
+    const SoundClip* _pendingMusic = nullptr;
     std::vector<std::string> played_;
     double lastVibrateSeconds_ = -1;
 };

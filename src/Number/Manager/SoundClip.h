@@ -1,17 +1,30 @@
-// One sound effect of the puzzle: a sound loaded into the audio device (0: unset).
+// One sound of the puzzle: an effect loaded into the audio device, or a music track the
+// device streams from file bytes. A clip with neither is unset and plays nothing.
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
 
 #include "Engine/Platform/AudioDevice.h"
 
 namespace Number {
 
 struct SoundClip {
-    engine::SoundId audioClip = 0;
+    using Bytes = std::shared_ptr<const std::vector<uint8_t>>;
+
+    engine::SoundId audioClip = 0;  // an effect (0: none)
+    Bytes stream;                   // a music track's WAV/OGG bytes
+    // A stream still being made (on another thread): polled once a frame, null until
+    // the bytes are there.
+    std::function<Bytes()> streamSource;
     std::string name;  // for logs and tests
 
     engine::SoundId AudioClip() const { return audioClip; }
+    bool HasStream() const { return stream && !stream->empty(); }
+    bool StreamComing() const { return !HasStream() && streamSource != nullptr; }
 };
 
 }  // namespace Number

@@ -109,6 +109,9 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
 
     // Last: its creation runs the start-up over everything above.
     ManagerObject<GameManager>(managers, "GameManager");
+    // The scene's music, now that the start-up has set the switches: it plays when the
+    // music switch is on, or from the moment the player turns it on.
+    sound->PlayMusic(sound->bgMusic, 0);
     // The backdrop is on screen from the first frame; the game panel waits under the
     // login panel until the loading bar is full.
     view->ShowPanel(PanelType::Background);

@@ -10,7 +10,8 @@
 // (CanvasScaler 1080 x 1920, match by the screen's shape: 0.5 on phones; a
 // GraphicRaycaster on it and on every screen) and finally GameManager, whose start-up
 // loads the configuration; once it is loaded the login panel runs its loading bar and
-// opens the game panel.
+// opens the game panel. The scene then asks AudioManager for its background music
+// (bgMusic), which plays while the music switch is on.
 //
 // For automation dumps: ActivePanelNames() / ActiveWindowNames() give the object names of
 // the puzzle panels and windows that are active now (the dump's "panels" and "windows").

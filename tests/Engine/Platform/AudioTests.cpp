@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -125,6 +127,60 @@ TEST(SoundSynthTest, MixIntoGrowsAndClips) {
     EXPECT_EQ(mix[0], 32767);
 }
 
+TEST(SoundSynthTest, DecayFadesAStruckNoteAfterItsAttack) {
+    SynthVoice voice;
+    voice.durationSeconds = 1;
+    voice.attackSeconds = 0.01f;
+    voice.releaseSeconds = 0.05f;
+    voice.decaySeconds = 0.2f;
+    const auto samples = SoundSynth::Render(voice);
+    auto peakAround = [&](double seconds) {
+        const size_t at = static_cast<size_t>(seconds * SoundSynth::kSampleRate);
+        int peak = 0;
+        for (size_t i = at; i < at + 441; ++i)  // 10 ms: several cycles of 440 Hz
+            peak = std::max(peak, std::abs(static_cast<int>(samples[i])));
+        return peak;
+    };
+    // e^-1 per 0.2 s after the attack's top.
+    EXPECT_NEAR(peakAround(0.21) / static_cast<double>(peakAround(0.01)), std::exp(-1.0), 0.05);
+    EXPECT_NEAR(peakAround(0.41) / static_cast<double>(peakAround(0.01)), std::exp(-2.0), 0.05);
+}
+
+TEST(SoundSynthTest, LoopCarriesNotesPastTheEndOnToTheStart) {
+    constexpr int kRate = 1000;  // small numbers: sample i is i ms
+    SynthNote late;
+    late.startSeconds = 0.9f;  // 0.3 s long: its last 0.2 s wrap around
+    late.voice.durationSeconds = 0.3f;
+    late.voice.startHz = late.voice.endHz = 50;
+    late.voice.attackSeconds = 0;
+    late.voice.releaseSeconds = 0;
+    const SynthNote notes[] = {late};
+    const auto loop = SoundSynth::RenderLoop(notes, 1.0f, kRate);
+    ASSERT_EQ(loop.size(), 1000u);
+    const auto alone = SoundSynth::Render(late.voice, kRate);
+    for (size_t i = 0; i < alone.size(); ++i)
+        ASSERT_EQ(loop[(900 + i) % 1000], alone[i]) << i;
+    for (size_t i = 200; i < 900; ++i)
+        ASSERT_EQ(loop[i], 0) << i;
+
+    // Overlapping notes clip at full scale instead of wrapping to the other sign.
+    SynthNote loud = late;
+    loud.startSeconds = 0;
+    loud.voice.wave = SynthVoice::Wave::Square;
+    loud.voice.volume = 1;
+    const SynthNote stacked[] = {loud, loud};
+    for (int16_t sample : SoundSynth::RenderLoop(stacked, 1.0f, kRate))
+        ASSERT_TRUE(sample == 0 || std::abs(static_cast<int>(sample)) >= 32767);
+
+    EXPECT_TRUE(SoundSynth::RenderLoop(notes, 0.0f).empty());
+    EXPECT_TRUE(SoundSynth::RenderLoop(notes, std::nanf("")).empty());
+    SynthNote lost = late;
+    lost.startSeconds = std::nanf("");
+    const SynthNote bad[] = {lost};
+    for (int16_t sample : SoundSynth::RenderLoop(bad, 1.0f, kRate))
+        ASSERT_EQ(sample, 0);
+}
+
 std::string TempWav(const std::string& name, const std::vector<uint8_t>& bytes) {
     std::string path = (std::filesystem::temp_directory_path() /
                         ("audio_" + std::to_string(::getpid()) + "_" + name))
@@ -179,6 +235,22 @@ TEST(SdlAudioDeviceTest, PlaysSoundsAndMusicOnTheDummyOutput) {
     audio.StopMusic();
     EXPECT_FALSE(audio.IsMusicPlaying());
     std::remove(path.c_str());
+
+    // A track from memory streams from the device's own copy.
+    {
+        auto bytes = wav;
+        ASSERT_TRUE(audio.PlayMusicFromMemory(bytes, "loop", 0.2f));
+        std::fill(bytes.begin(), bytes.end(), 0);
+    }
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.PauseMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_TRUE(audio.PlayMusicFromMemory(wav, "loop", 0.2f));  // same track: still held
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    audio.ResumeMusic();
+    EXPECT_TRUE(audio.IsMusicPlaying());
+    audio.StopMusic();
+    EXPECT_FALSE(audio.IsMusicPlaying());
 }
 
 TEST(SdlAudioDeviceTest, BadSoundsAreReported) {
@@ -195,6 +267,11 @@ TEST(SdlAudioDeviceTest, BadSoundsAreReported) {
     EXPECT_EQ(audio.LoadSoundFromMemory({}, "empty.wav"), 0);
     EXPECT_EQ(audio.LoadSound("/nonexistent/boom.wav"), 0);
     EXPECT_FALSE(audio.PlayMusic("/nonexistent/theme.ogg"));
+    EXPECT_FALSE(audio.PlayMusicFromMemory(garbage, "garbage.ogg"));
+    EXPECT_FALSE(audio.PlayMusicFromMemory({}, "nothing.ogg"));
+    EXPECT_FALSE(audio.IsMusicPlaying());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "garbage.ogg"));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "nothing.ogg"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "garbage.wav"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "boom.wav"));
     EXPECT_TRUE(log.Contains(LogLevel::Error, "theme.ogg"));
@@ -217,6 +294,10 @@ TEST(SdlAudioDeviceTest, WithoutAnOutputItFallsSilentAndSaysSoOnce) {
         EXPECT_EQ(audio.LoadSoundFromMemory(garbage, "garbage"), 0);
         audio.SetPaused(true);
         audio.StopAll();
+        EXPECT_TRUE(audio.PlayMusicFromMemory(wav, "loop"));  // accepted, silent
+        audio.PauseMusic();
+        audio.ResumeMusic();
+        audio.StopMusic();
         EXPECT_FALSE(audio.IsMusicPlaying());
     }
     if (old) {
@@ -243,6 +324,35 @@ TEST(NullAudioDeviceTest, ChecksFilesButPlaysNothing) {
     EXPECT_EQ(audio->LoadSound(path), 0);
     EXPECT_FALSE(audio->PlayMusic(path));
     EXPECT_TRUE(log.Contains(LogLevel::Error, path));
+}
+
+TEST(NullAudioDeviceTest, KeepsTheMusicTracksStateWithoutPlayingIt) {
+    NullAudioDevice audio;
+    const auto wav = SoundSynth::Wav(SynthVoice{});
+    audio.PauseMusic();  // nothing to hold
+    EXPECT_FALSE(audio.musicPaused());
+    ASSERT_TRUE(audio.PlayMusicFromMemory(wav, "theme", 0.4f));
+    EXPECT_EQ(audio.musicTrack(), "theme");
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.4f);
+    EXPECT_FALSE(audio.IsMusicPlaying());  // nothing is heard
+    audio.PauseMusic();
+    EXPECT_TRUE(audio.musicPaused());
+    EXPECT_TRUE(audio.PlayMusicFromMemory(wav, "theme", 0.6f));  // same track: volume only
+    EXPECT_TRUE(audio.musicPaused());
+    EXPECT_FLOAT_EQ(audio.musicVolume(), 0.6f);
+    EXPECT_EQ(audio.musicStarts(), 1);
+    audio.ResumeMusic();
+    EXPECT_FALSE(audio.musicPaused());
+    EXPECT_TRUE(audio.PlayMusicFromMemory(wav, "other"));
+    EXPECT_EQ(audio.musicStarts(), 2);
+    audio.StopMusic();
+    EXPECT_EQ(audio.musicTrack(), "");
+
+    LogCapture log;
+    const uint8_t garbage[] = {'N', 'O', 'P', 'E'};
+    EXPECT_FALSE(audio.PlayMusicFromMemory(garbage, "garbage"));
+    EXPECT_EQ(audio.musicTrack(), "");
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "garbage"));
 }
 
 }  // namespace

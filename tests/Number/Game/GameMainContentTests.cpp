@@ -7,6 +7,8 @@
 
 #include "BoardFixture.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/Text.h"
+#include "Number/Anim/CountAnim.h"
 #include "Number/Anim/HammerAnimItem.h"
 
 namespace Number {
@@ -113,6 +115,38 @@ TEST_F(BoardTest, ChainCollapsesLastFoundTileFirst) {
     EXPECT_TRUE(TouchOn());
     EXPECT_EQ(tapped->rect->anchoredPosition(), game->CellPosition(0, 0));
     EXPECT_EQ(SavedMap(), ModelMap());
+}
+
+TEST_F(BoardTest, MergeShowsItsTileCountRisingFromTheTappedTile) {
+    // Three 1s up column 0 (tapped at the bottom): "x3" when the tapped tile turns 4.
+    Build(Board({"6 7 8 5 5", "9 10 11 12 13", "1 15 16 17 18", "1 20 21 22 23", "1 2 3 4 14"}), 3);
+    auto counts = [this] {
+        std::vector<CountAnim*> shown;
+        for (const auto& child : game->box->children()) {
+            auto* count = child->GetComponent<CountAnim>();
+            if (count && child->activeSelf())
+                shown.push_back(count);
+        }
+        return shown;
+    };
+    TapCell(0, 0);
+    StartClock();
+    RunTo(0.9 - kFrame);
+    EXPECT_TRUE(counts().empty());
+    RunTo(0.9);
+    const std::vector<CountAnim*> shown = counts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->text->text(), "x3");
+    // Over the upper half of the tapped tile (200 x 200).
+    EXPECT_EQ(shown[0]->rect->anchoredPosition(),
+              game->CellPosition(0, 0) + engine::Vector2(0, 50));
+    EXPECT_EQ(game->box->transform()->GetChild(game->box->transform()->childCount() - 1),
+              shown[0]->rect);  // over the tiles
+    RunTo(1.1);
+    EXPECT_TRUE(TouchOn());  // the board does not wait for it
+    RunTo(1.9);
+    EXPECT_TRUE(counts().empty());
+    EXPECT_EQ(pool->IdleCount(PoolItemType::CountAnimItem), 1);
 }
 
 TEST_F(BoardTest, NewHighestNumberOpensItsWindowInsteadOfTheCashHooks) {

@@ -126,7 +126,7 @@ TEST_F(NumberItemTest, PoolRejectsASecondTemplateOfOneKind) {
     pool->Init(box);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "second template"));
     EXPECT_NE(Take(), nullptr);  // the first one is kept
-    EXPECT_EQ(pool->DeItem(PoolItemType::CountAnimItem), nullptr);
+    EXPECT_EQ(pool->DeItem(PoolItemType::HeartenAnimItem), nullptr);
     EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "no template"));
 }
 

@@ -12,6 +12,7 @@
 #include "Number/Game/GameMainContent.h"
 #include "Number/GameConfigs/SavedKeys.h"
 #include "Number/Manager/AudioManager.h"
+#include "Number/Manager/BackgroundMusic.h"
 #include "Number/Red/GameConfigManager.h"
 
 namespace Number {
@@ -180,8 +181,10 @@ TEST_F(AudioManagerTest, SwitchesAreStoredInvertedAndSilenceTheirPlayers) {
     EXPECT_FALSE(sound->ToggleMusic());
     EXPECT_EQ(Pref(SavedKeys::MusicIsOnKey), 1);
     EXPECT_TRUE(sound->musicSource.mute);
+    const int starts = audio.musicStarts();
     sound->PlayMusic(sound->bgMusic);
-    EXPECT_EQ(sound->musicSource.clip, nullptr);  // music off: not started
+    EXPECT_EQ(audio.musicStarts(), starts);  // music off: not started again
+    EXPECT_TRUE(audio.musicPaused());        // the scene's track is held
 
     std::vector<int> vibrations;
     sound->vibrate = [&](int ms) { vibrations.push_back(ms); };
@@ -211,6 +214,144 @@ TEST_F(AudioManagerTest, StartUpSeedsTheSwitchesOnlyWhilePlaying) {
     EXPECT_EQ(Pref(SavedKeys::MusicIsOnKey), 1);
     EXPECT_TRUE(AudioManager::Instance()->musicSource.mute);
     EXPECT_FALSE(AudioManager::Instance()->soundSource.mute);
+}
+
+class MusicTest : public AudioManagerTest {
+  protected:
+    // The loop is rendered in the background; here it is there before the scene asks.
+    MusicTest() { BackgroundMusic::Wav(); }
+};
+
+TEST_F(MusicTest, TheSceneStartsItsMusicAndTheSettingsSwitchHoldsIt) {
+    BuildAndEnter();
+    EXPECT_EQ(audio.musicTrack(), "bgMusic");
+    EXPECT_FALSE(audio.musicPaused());
+    EXPECT_FLOAT_EQ(audio.musicVolume(), AudioManager::kMusicVolume);
+    EXPECT_EQ(audio.musicStarts(), 1);
+
+    Tap("Canvas/GamePanel/Top/Setting");
+    Seconds(0.5);
+    const std::string music = "Canvas/SettingWindow/Content/Card/Body/Music";
+    Tap(music);
+    EXPECT_EQ(Pref(SavedKeys::MusicIsOnKey), 1);
+    EXPECT_TRUE(audio.musicPaused());
+    Tap(music);
+    EXPECT_EQ(Pref(SavedKeys::MusicIsOnKey), 0);
+    EXPECT_FALSE(audio.musicPaused());
+    EXPECT_EQ(audio.musicStarts(), 1);  // resumed where it was, not started over
+    EXPECT_EQ(audio.musicTrack(), "bgMusic");
+}
+
+TEST_F(MusicTest, PauseSwitchAndStopEachHoldTheMusicOnTheirOwn) {
+    BuildAndEnter();
+    AudioManager* sound = AudioManager::Instance();
+    // The player's pause outlasts a round trip of the switch ...
+    sound->PauseMusic();
+    EXPECT_TRUE(audio.musicPaused());
+    sound->ToggleMusic();
+    sound->ToggleMusic();
+    EXPECT_TRUE(audio.musicPaused());
+    sound->ResumeMusic();
+    EXPECT_FALSE(audio.musicPaused());
+    // ... and the switch outlasts a resume.
+    sound->ToggleMusic();
+    sound->ResumeMusic();
+    EXPECT_TRUE(audio.musicPaused());
+    sound->ToggleMusic();
+    EXPECT_FALSE(audio.musicPaused());
+
+    sound->StopMusic();
+    EXPECT_EQ(audio.musicTrack(), "");
+    sound->ToggleMusic();
+    sound->ToggleMusic();
+    EXPECT_EQ(audio.musicTrack(), "");  // stopped for good: the switch starts nothing
+    sound->PauseMusic();
+    sound->ResumeMusic();
+    EXPECT_EQ(audio.musicTrack(), "");
+    EXPECT_EQ(audio.musicStarts(), 1);
+}
+
+TEST_F(MusicTest, MusicStillBeingMadeStartsWhenItArrives) {
+    BuildAndEnter();
+    AudioManager* sound = AudioManager::Instance();
+    sound->StopMusic();
+    SoundClip::Bytes made;
+    sound->bgMusic.stream.reset();
+    sound->bgMusic.streamSource = [&] { return made; };
+    sound->PlayMusic(sound->bgMusic);
+    Seconds(0.2);
+    EXPECT_EQ(audio.musicTrack(), "");
+    EXPECT_EQ(sound->pendingMusic(), &sound->bgMusic);
+    made = BackgroundMusic::Wav();
+    Seconds(kFrame);
+    EXPECT_EQ(audio.musicTrack(), "bgMusic");
+    EXPECT_EQ(sound->pendingMusic(), nullptr);
+
+    // Arriving while the switch is off, it waits for the switch instead.
+    sound->StopMusic();
+    made = nullptr;
+    sound->bgMusic.stream.reset();
+    sound->bgMusic.streamSource = [&] { return made; };
+    sound->PlayMusic(sound->bgMusic);
+    EXPECT_FALSE(sound->ToggleMusic());
+    made = BackgroundMusic::Wav();
+    Seconds(kFrame);
+    EXPECT_EQ(audio.musicTrack(), "");
+    EXPECT_TRUE(sound->ToggleMusic());
+    EXPECT_EQ(audio.musicTrack(), "bgMusic");
+}
+
+TEST_F(MusicTest, MusicAskedForWhileSwitchedOffStartsWhenSwitchedOn) {
+    BuildAndEnter();
+    AudioManager* sound = AudioManager::Instance();
+    sound->StopMusic();
+    EXPECT_FALSE(sound->ToggleMusic());
+    sound->PlayMusic(sound->bgMusic);
+    EXPECT_EQ(audio.musicTrack(), "");
+    EXPECT_EQ(sound->pendingMusic(), &sound->bgMusic);
+    EXPECT_TRUE(sound->ToggleMusic());
+    EXPECT_EQ(Pref(SavedKeys::MusicIsOnKey), 0);
+    EXPECT_EQ(audio.musicTrack(), "bgMusic");
+    EXPECT_FALSE(audio.musicPaused());
+    EXPECT_EQ(sound->pendingMusic(), nullptr);
+    EXPECT_EQ(audio.musicStarts(), 2);
+
+    // An effect clip has no stream: not music, nothing waits.
+    sound->StopMusic();
+    sound->PlayMusic(sound->merge);
+    EXPECT_EQ(audio.musicTrack(), "");
+    EXPECT_EQ(sound->pendingMusic(), nullptr);
+}
+
+TEST(BackgroundMusicTest, TwelveQuietSecondsThatLoopWithoutASeam) {
+    const auto wav = BackgroundMusic::Wav();
+    ASSERT_GT(wav->size(), 44u);
+    std::vector<int> samples;
+    for (size_t at = 44; at + 1 < wav->size(); at += 2)
+        samples.push_back(static_cast<int16_t>((*wav)[at] | ((*wav)[at + 1] << 8)));
+    EXPECT_EQ(samples.size(), static_cast<size_t>(12 * BackgroundMusic::kSampleRate));
+
+    int peak = 0;
+    int largestStep = 0;
+    for (size_t i = 0; i < samples.size(); ++i) {
+        peak = std::max(peak, std::abs(samples[i]));
+        if (i > 0)
+            largestStep = std::max(largestStep, std::abs(samples[i] - samples[i - 1]));
+    }
+    EXPECT_LT(peak, 32767 * 2 / 5);  // background: well below full scale
+    EXPECT_GT(peak, 32767 / 20);
+    // From the last sample back to the first is one more ordinary step: notes ringing
+    // past the end carry on at the start instead of being cut off.
+    EXPECT_LE(std::abs(samples.front() - samples.back()), largestStep);
+    EXPECT_NE(samples.front(), 0);
+    // Something sounds in every quarter second.
+    const size_t quarter = BackgroundMusic::kSampleRate / 4;
+    for (size_t from = 0; from + quarter <= samples.size(); from += quarter) {
+        int level = 0;
+        for (size_t i = from; i < from + quarter; ++i)
+            level = std::max(level, std::abs(samples[i]));
+        ASSERT_GT(level, 300) << "silent near " << from / quarter * 0.25 << " s";
+    }
 }
 
 class LocalAdManagerTest : public test::GameSceneFixture {};

@@ -9,12 +9,14 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Render/Painter.h"
 #include "Engine/Resources/Resources.h"
+#include "Engine/Tween/Animator.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Number/Base/ButtonClickAnim.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
 #include "Number/Base/UiFactory.h"
@@ -371,6 +373,12 @@ GameObject* GamePanel::Build(GameObject* parent) {
         item->bg = AddImage(entry, "");
         item->btn = entry->AddComponent<engine::Button>();
         item->btn->set_targetGraphic(item->bg);
+        // The chosen number pops while the board changes.
+        auto* animator = entry->AddComponent<engine::Animator>();
+        animator->AddMotion(ButtonClickAnim::kTrigger, engine::Animator::PunchScale(0.15f, 0.3f));
+        auto* clickAnim = entry->AddComponent<ButtonClickAnim>();
+        clickAnim->btn = item->btn;
+        clickAnim->anim = animator;
         item->text = AddText(entry, "Text", "", 56, {0, 0}, {160, 160});
         list->list.push_back(item);
     }
