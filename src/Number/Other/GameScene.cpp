@@ -66,6 +66,8 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     GameObject* managers = GameObject::Create("GameScene");
     auto* data = ManagerObject<GameDataManager>(managers, "GameDataManager");
     data->gameConfig.adShow = options.adShow;
+    // Seeding the sound switches at every start would undo the player's settings choices.
+    data->gameConfig.isPlaying = false;
     data->viewConfig.itemBgs = TileBackgrounds::Sprites();
     auto* sound = ManagerObject<AudioManager>(managers, "AudioManager");
     sound->SetDevice(&audio);

@@ -44,7 +44,7 @@ TEST_F(GameManagerTest, StartUpRunsInItsOrder) {
     EXPECT_EQ(calls, (Calls{"login event after config", "path UI/"}));
     // Then progress, sound, screens, pool.
     EXPECT_GT(data->viewConfig.realSize.x, 0);
-    EXPECT_EQ(Pref(SavedKeys::SoundIsOnKey), 0);  // seeded from AudioConfig (isPlaying)
+    EXPECT_FALSE(AudioManager::Instance()->soundSource.mute);  // no stored switch: on
     EXPECT_NE(view->GetPanel(PanelType::Login), nullptr);
     EXPECT_NE(game->pool, nullptr);
     // The board is built on start, the panels wait for the configuration.
@@ -203,12 +203,14 @@ TEST_F(AudioManagerTest, SwitchesAreStoredInvertedAndSilenceTheirPlayers) {
 TEST_F(AudioManagerTest, StartUpSeedsTheSwitchesOnlyWhilePlaying) {
     PlayerPrefs::SetInt(SavedKeys::SoundIsOnKey, 1);
     Build();
-    EXPECT_EQ(Pref(SavedKeys::SoundIsOnKey), 0);  // seeded from AudioConfig (all on)
+    // The game's scene does not seed: the player's "sound off" survives a restart.
+    EXPECT_EQ(Pref(SavedKeys::SoundIsOnKey), 1);
+    EXPECT_TRUE(AudioManager::Instance()->soundSource.mute);
     AudioConfig config;
     config.music = false;
     data->gameConfig.isPlaying = false;
     AudioManager::Instance()->Init(config);
-    EXPECT_EQ(Pref(SavedKeys::MusicIsOnKey), 0);  // not seeded
+    EXPECT_FALSE(PlayerPrefs::HasKey(SavedKeys::MusicIsOnKey));  // not seeded
     data->gameConfig.isPlaying = true;
     AudioManager::Instance()->Init(config);
     EXPECT_EQ(Pref(SavedKeys::MusicIsOnKey), 1);
