@@ -101,8 +101,10 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurfa
     RefreshOutputSize();
     // Hardware renderers scale and tint for free; only the software one needs copies.
     SDL_RendererInfo info;
+    // Off-screen, the target is our own surface: copies are blitted onto it directly, as
+    // run-length encoded surfaces, which the renderer's texture copies cannot be.
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
-        copies_ = std::make_shared<TextureCopyCache>(renderer_);
+        copies_ = std::make_shared<TextureCopyCache>(ownedSurface_ ? nullptr : renderer_);
 }
 
 std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int height) {
@@ -173,6 +175,10 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const Image& image) {
                 std::memcpy(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch,
                             argb.data() + static_cast<size_t>(y) * pitch, pitch);
             }
+            if (ownedSurface_) {
+                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
+                SDL_SetSurfaceRLE(pixels, 1);
+            }
         }
     } else {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -216,12 +222,21 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
             return;
         const uint32_t tint =
             uint32_t{mod.r} << 24 | uint32_t{mod.g} << 16 | uint32_t{mod.b} << 8 | uint32_t{mod.a};
-        if (dstRect.w != srcRect.w || dstRect.h != srcRect.h || tint != 0xFFFFFFFFu) {
+        const bool plain = dstRect.w == srcRect.w && dstRect.h == srcRect.h && tint == 0xFFFFFFFFu;
+        if (plain && ownedSurface_ && sdl->pixels()) {
+            BlitOntoTarget(sdl->pixels(), &srcRect, dstRect);
+            return;
+        }
+        if (!plain) {
             const TextureCopyCache::Key key{sdl->id(), srcRect.x, srcRect.y, srcRect.w,
                                             srcRect.h, dstRect.w, dstRect.h, tint};
-            if (SDL_Texture* copy = copies_->Find(key, sdl->pixels())) {
-                SetDrawState(copy, {255, 255, 255, 255}, sdl->opaque() && mod.a == 255);
-                SDL_RenderCopy(renderer_, copy, nullptr, &dstRect);
+            if (TextureCopyCache::Copy copy = copies_->Find(key, sdl->pixels())) {
+                if (copy.surface) {
+                    BlitOntoTarget(copy.surface, nullptr, dstRect);
+                } else {
+                    SetDrawState(copy.texture, {255, 255, 255, 255}, sdl->opaque() && mod.a == 255);
+                    SDL_RenderCopy(renderer_, copy.texture, nullptr, &dstRect);
+                }
                 return;
             }
         }
@@ -232,6 +247,19 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
     SetDrawState(sdl->native(), mod, sdl->opaque());
     SDL_FRect dstRect{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyF(renderer_, sdl->native(), &srcRect, &dstRect);
+}
+
+void SdlRenderDevice::BlitOntoTarget(SDL_Surface* source, const SDL_Rect* srcRect,
+                                     SDL_Rect dstRect) {
+    // What the renderer has queued lands first; the target clips as the renderer does.
+    SDL_RenderFlush(renderer_);
+    if (clip_) {
+        const SDL_Rect clip{clip_->x, clip_->y, clip_->w, clip_->h};
+        SDL_SetClipRect(ownedSurface_, &clip);
+    } else {
+        SDL_SetClipRect(ownedSurface_, nullptr);
+    }
+    SDL_BlitSurface(source, srcRect, ownedSurface_, &dstRect);
 }
 
 void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
@@ -260,6 +288,7 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
 }
 
 void SdlRenderDevice::SetClip(std::optional<RectF> clip) {
+    clip_.reset();
     if (!clip) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
@@ -270,6 +299,7 @@ void SdlRenderDevice::SetClip(std::optional<RectF> clip) {
         // screen drops everything as asked.
         rect = {-10, -10, 1, 1};
     }
+    clip_ = PixelRect{rect.x, rect.y, rect.w, rect.h};
     SDL_RenderSetClipRect(renderer_, &rect);
 }
 

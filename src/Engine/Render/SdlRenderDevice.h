@@ -3,10 +3,12 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "Engine/Render/RenderDevice.h"
 
+struct SDL_Rect;
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
@@ -53,6 +55,8 @@ class SdlRenderDevice : public RenderDevice {
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+    // Off-screen only: a plain blit of `source` onto the target surface.
+    void BlitOntoTarget(SDL_Surface* source, const SDL_Rect* srcRect, SDL_Rect dstRect);
 
     SDL_Renderer* renderer_;
     SDL_Surface* ownedSurface_ = nullptr;  // set for off-screen devices, which own the renderer
@@ -61,6 +65,10 @@ class SdlRenderDevice : public RenderDevice {
     // Textures check this before destroying themselves: SDL frees them with the renderer.
     std::shared_ptr<bool> alive_;
     std::vector<SDL_Vertex> vertexScratch_;
+    struct PixelRect {
+        int x, y, w, h;
+    };
+    std::optional<PixelRect> clip_;  // as last given to the renderer
     // Scaled and tinted copies, for software renderers only.
     std::shared_ptr<TextureCopyCache> copies_;
 };

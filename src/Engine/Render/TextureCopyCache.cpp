@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cstring>
 #include <string>
 
 #include "Engine/Core/Debug.h"
@@ -47,20 +48,20 @@ TextureCopyCache::~TextureCopyCache() {
     Clear();
 }
 
-SDL_Texture* TextureCopyCache::Find(const Key& key, SDL_Surface* source) {
+TextureCopyCache::Copy TextureCopyCache::Find(const Key& key, SDL_Surface* source) {
     if (!source || key.dstW <= 0 || key.dstH <= 0 ||
         static_cast<size_t>(key.dstW) * static_cast<size_t>(key.dstH) > limits_.maxCopyPixels) {
-        return nullptr;
+        return {};
     }
     auto found = index_.find(key);
     if (found == index_.end()) {
-        lru_.push_front(Entry{key, nullptr, frame_});
+        lru_.push_front(Entry{key, {}, frame_});
         index_.emplace(key, lru_.begin());
-        return nullptr;
+        return {};
     }
     EntryList::iterator it = found->second;
     lru_.splice(lru_.begin(), lru_, it);
-    // A second request in the same frame is the same sprite drawn twice, not a steady size.
+    // A second request in the same frame is the same sprite drawn twice, not a steady look.
     if (!it->copy && it->lastFrame != frame_) {
         EvictUntilFits(CopyBytes(key));
         it->copy = MakeCopy(key, source);
@@ -73,31 +74,46 @@ SDL_Texture* TextureCopyCache::Find(const Key& key, SDL_Surface* source) {
     return it->copy;
 }
 
-SDL_Texture* TextureCopyCache::MakeCopy(const Key& key, SDL_Surface* source) {
+TextureCopyCache::Copy TextureCopyCache::MakeCopy(const Key& key, SDL_Surface* source) {
     SDL_Surface* scaled =
         SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!scaled)
-        return nullptr;
+        return {};
     SDL_Rect srcRect{key.srcX, key.srcY, key.srcW, key.srcH};
-    const bool sameSize = key.dstW == key.srcW && key.dstH == key.srcH;
-    SDL_Texture* copy = nullptr;
     int result = 0;
-    if (sameSize) {
-        SDL_SetSurfaceBlendMode(source, SDL_BLENDMODE_NONE);
-        result = SDL_BlitSurface(source, &srcRect, scaled, nullptr);
+    if (key.dstW == key.srcW && key.dstH == key.srcH) {
+        // Row copies rather than a blit, which would need the source's blend mode changed.
+        result = SDL_LockSurface(source);
+        if (result == 0) {
+            for (int y = 0; y < key.srcH; ++y) {
+                std::memcpy(static_cast<uint8_t*>(scaled->pixels) + y * scaled->pitch,
+                            static_cast<const uint8_t*>(source->pixels) +
+                                (key.srcY + y) * source->pitch + key.srcX * 4,
+                            static_cast<size_t>(key.srcW) * 4);
+            }
+            SDL_UnlockSurface(source);
+        }
     } else {
         result = SDL_SoftStretchLinear(source, &srcRect, scaled, nullptr);
     }
+    Copy copy;
     if (result == 0) {
         if (key.tint != 0xFFFFFFFFu)
             Tint(scaled, key.tint);
-        copy = SDL_CreateTextureFromSurface(renderer_, scaled);
+        if (renderer_) {
+            copy.texture = SDL_CreateTextureFromSurface(renderer_, scaled);
+            if (copy.texture)
+                SDL_SetTextureBlendMode(copy.texture, SDL_BLENDMODE_BLEND);
+        } else {
+            // Opaque runs blit as copies and clear runs are skipped.
+            SDL_SetSurfaceBlendMode(scaled, SDL_BLENDMODE_BLEND);
+            SDL_SetSurfaceRLE(scaled, 1);
+            copy.surface = scaled;
+            scaled = nullptr;
+        }
     }
-    if (copy) {
-        SDL_SetTextureBlendMode(copy, SDL_BLENDMODE_BLEND);
-    } else {
-        Debug::LogWarning(std::string("Scaled texture copy failed: ") + SDL_GetError());
-    }
+    if (!copy)
+        Debug::LogWarning(std::string("Texture copy failed: ") + SDL_GetError());
     SDL_FreeSurface(scaled);
     return copy;
 }
@@ -124,12 +140,19 @@ void TextureCopyCache::Clear() {
         Erase(lru_.begin());
 }
 
+void TextureCopyCache::Drop(Entry& entry) {
+    if (!entry.copy)
+        return;
+    if (entry.copy.texture)
+        SDL_DestroyTexture(entry.copy.texture);
+    SDL_FreeSurface(entry.copy.surface);
+    entry.copy = {};
+    bytes_ -= CopyBytes(entry.key);
+    --copyCount_;
+}
+
 void TextureCopyCache::Erase(EntryList::iterator it) {
-    if (it->copy) {
-        SDL_DestroyTexture(it->copy);
-        bytes_ -= CopyBytes(it->key);
-        --copyCount_;
-    }
+    Drop(*it);
     index_.erase(it->key);
     lru_.erase(it);
 }
@@ -139,12 +162,7 @@ void TextureCopyCache::EvictUntilFits(size_t incomingBytes) {
     auto it = lru_.end();
     while (bytes_ + incomingBytes > limits_.maxBytes && it != lru_.begin()) {
         --it;
-        if (it->copy) {
-            SDL_DestroyTexture(it->copy);
-            it->copy = nullptr;
-            bytes_ -= CopyBytes(it->key);
-            --copyCount_;
-        }
+        Drop(*it);
     }
 }
 

@@ -35,15 +35,22 @@ class TextureCopyCache {
         bool operator==(const Key&) const = default;
     };
 
-    TextureCopyCache(SDL_Renderer* renderer, TextureCopyLimits limits = {});
+    // The copies are textures of `renderer`, or, with no renderer, run-length encoded
+    // surfaces for blitting straight onto a software target.
+    explicit TextureCopyCache(SDL_Renderer* renderer, TextureCopyLimits limits = {});
     ~TextureCopyCache();
     TextureCopyCache(const TextureCopyCache&) = delete;
     TextureCopyCache& operator=(const TextureCopyCache&) = delete;
 
+    struct Copy {
+        SDL_Texture* texture = nullptr;  // with a renderer
+        SDL_Surface* surface = nullptr;  // without one
+        explicit operator bool() const { return texture || surface; }
+    };
     // The copy of `source`'s `key` rectangle at the key's size and tint, made on the second
-    // request for it; null means "draw the source yourself" (first request, too big, or SDL
+    // request for it; empty means "draw the source yourself" (first request, too big, or SDL
     // failed).
-    SDL_Texture* Find(const Key& key, SDL_Surface* source);
+    Copy Find(const Key& key, SDL_Surface* source);
     // Drops every copy of a source that is going away.
     void Forget(uint64_t sourceId);
     // Counts frames and evicts copies nobody drew for a while.
@@ -59,12 +66,13 @@ class TextureCopyCache {
     };
     struct Entry {
         Key key;
-        SDL_Texture* copy = nullptr;  // null while the key has been seen only once
+        Copy copy;  // empty while the key has been seen only once
         uint64_t lastFrame = 0;
     };
     using EntryList = std::list<Entry>;
 
-    SDL_Texture* MakeCopy(const Key& key, SDL_Surface* source);
+    Copy MakeCopy(const Key& key, SDL_Surface* source);
+    void Drop(Entry& entry);
     void Erase(EntryList::iterator it);
     void EvictUntilFits(size_t incomingBytes);
 
