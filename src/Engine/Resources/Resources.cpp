@@ -16,6 +16,7 @@ struct SpriteEntry {
     SpritePainter painter;
     SpriteBorder border;
     std::shared_ptr<Sprite> made;
+    int width = 0, height = 0;  // known up front: painted on first draw
 };
 
 struct Registry {
@@ -106,6 +107,12 @@ void Resources::RegisterSprite(std::string name, SpritePainter painter, SpriteBo
     State().sprites[std::move(name)] = SpriteEntry{std::move(painter), border, nullptr};
 }
 
+void Resources::RegisterSprite(std::string name, int width, int height, SpritePainter painter,
+                               SpriteBorder border) {
+    State().sprites[std::move(name)] =
+        SpriteEntry{std::move(painter), border, nullptr, width, height};
+}
+
 void Resources::SetImageLoader(ImageLoader loader) {
     State().imageLoader = std::move(loader);
 }
@@ -114,7 +121,10 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     auto& state = State();
     if (auto it = state.sprites.find(name); it != state.sprites.end()) {
         SpriteEntry& entry = it->second;
-        if (!entry.made) {
+        if (!entry.made && entry.width > 0 && entry.height > 0) {
+            entry.made = std::make_shared<Sprite>(std::string(name), entry.width, entry.height,
+                                                  entry.painter, entry.border);
+        } else if (!entry.made) {
             auto pixels = std::make_shared<const Image>(entry.painter());
             entry.made =
                 std::make_shared<Sprite>(std::string(name), std::move(pixels), entry.border);

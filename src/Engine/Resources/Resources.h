@@ -36,6 +36,9 @@ class Resources {
 
     // A sprite painted by code on first use, then shared.
     static void RegisterSprite(std::string name, SpritePainter painter, SpriteBorder border = {});
+    // The same for a sprite of a known size, painted only when it is first drawn.
+    static void RegisterSprite(std::string name, int width, int height, SpritePainter painter,
+                               SpriteBorder border = {});
     // Registered sprites first, then "<root>/<name>.png" through the image loader.
     static std::shared_ptr<Sprite> LoadSprite(std::string_view name);
     static void SetImageLoader(ImageLoader loader);

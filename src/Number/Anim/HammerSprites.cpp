@@ -47,8 +47,8 @@ Image HammerSprites::PaintSmoke() {
 }
 
 void HammerSprites::Register() {
-    Resources::RegisterSprite(kHammer, PaintHammer);
-    Resources::RegisterSprite(kSmoke, PaintSmoke);
+    Resources::RegisterSprite(kHammer, kHammerWidth, kHammerHeight, PaintHammer);
+    Resources::RegisterSprite(kSmoke, kSmokeWidth, kSmokeHeight, PaintSmoke);
 }
 
 }  // namespace Number

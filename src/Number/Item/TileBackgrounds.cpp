@@ -100,7 +100,7 @@ Image TileBackgrounds::Paint(int id) {
 
 void TileBackgrounds::Register() {
     for (int id = 0; id < kCount; ++id)
-        Resources::RegisterSprite(SpriteName(id), [id] { return Paint(id); });
+        Resources::RegisterSprite(SpriteName(id), kPixels, kPixels, [id] { return Paint(id); });
     Resources::RegisterSprite(
         kFrameSprite,
         [] {

@@ -69,5 +69,27 @@ TEST_F(ResourcesTest, TemplatesAndSpritesByName) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "Resource template not found: \"UI/Nothing\""));
 }
 
+// A sprite of a declared size lays out at once and is painted on its first draw only.
+TEST_F(ResourcesTest, SizedSpritesArePaintedWhenFirstNeeded) {
+    int painted = 0;
+    Resources::RegisterSprite("Sprite/Late", 6, 3, [&painted] {
+        ++painted;
+        return Image(6, 3, Color::white());
+    });
+    Resources::RegisterSprite("Sprite/Wrong", 6, 3, [] { return Image(2, 2, Color::white()); });
+    std::shared_ptr<Sprite> late = Resources::LoadSprite("Sprite/Late");
+    ASSERT_NE(late, nullptr);
+    EXPECT_EQ(late->size(), Vector2(6, 3));
+    EXPECT_FALSE(late->painted());
+    EXPECT_EQ(painted, 0);
+    EXPECT_EQ(late->pixels().width, 6);
+    EXPECT_EQ(late->pixels().height, 3);
+    EXPECT_EQ(painted, 1);
+
+    LogCapture log;
+    EXPECT_EQ(Resources::LoadSprite("Sprite/Wrong")->pixels().width, 2);
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "not the size it declared"));
+}
+
 }  // namespace
 }  // namespace engine

@@ -163,6 +163,7 @@ TEST_F(GameManagerTest, OpenRedOpensTheTakeMoneyWindowWhenARewardIsDue) {
 class AudioManagerTest : public test::GameSceneFixture {};
 
 TEST_F(AudioManagerTest, SwitchesAreStoredInvertedAndSilenceTheirPlayers) {
+    BackgroundMusic::Wav();  // rendered in the background: here before the scene asks
     BuildAndEnter();
     AudioManager* sound = AudioManager::Instance();
     const size_t before = sound->played().size();

@@ -66,9 +66,10 @@ float RoundedDistance(float px, float py, float halfW, float halfH, float radius
            radius;
 }
 
-// Registers a painted sprite whose picture is painted once per process: the screens are
-// rebuilt often (tests, scene reloads) and the pictures never change.
-void RegisterPainted(const char* name, std::function<Image()> paint,
+// Registers a painted sprite whose picture is painted once per process, on its first draw:
+// the screens are rebuilt often (tests, scene reloads), the pictures never change, and most
+// windows are never opened in a session.
+void RegisterPainted(const char* name, int width, int height, std::function<Image()> paint,
                      engine::SpriteBorder border = {}) {
     auto cache = std::make_shared<std::optional<Image>>();
     static std::map<std::string, std::shared_ptr<std::optional<Image>>> painted;
@@ -76,7 +77,7 @@ void RegisterPainted(const char* name, std::function<Image()> paint,
     if (!fresh)
         cache = it->second;
     engine::Resources::RegisterSprite(
-        name,
+        name, width, height,
         [cache, paint = std::move(paint)] {
             if (!*cache)
                 *cache = paint();
@@ -87,7 +88,7 @@ void RegisterPainted(const char* name, std::function<Image()> paint,
 
 void RegisterButton(const char* name, Color top, Color bottom) {
     RegisterPainted(
-        name,
+        name, 112, 120,
         [top, bottom] {
             return Painter::RoundedBox(112, 120, {top, bottom, 48, 3, Rgb(255, 255, 255, 90), 10});
         },
@@ -97,7 +98,7 @@ void RegisterButton(const char* name, Color top, Color bottom) {
 }  // namespace
 
 void WindowArt::RegisterSprites() {
-    RegisterPainted(Card,
+    RegisterPainted(Card, 128, 136,
                     [] {
                         return Painter::RoundedBox(
                             128, 136,
@@ -105,13 +106,13 @@ void WindowArt::RegisterSprites() {
                     },
                     {60, 68, 60, 60});
     RegisterPainted(
-        Band,
+        Band, 128, 128,
         [] {
             return Painter::RoundedBox(128, 128, {Rgb(255, 122, 89), Rgb(255, 84, 112), 56});
         },
         Painter::SliceBorder(60));
     RegisterPainted(
-        Frame,
+        Frame, 96, 96,
         [] {
             return Painter::RoundedBox(
                 96, 96, {Rgb(236, 240, 250), Rgb(225, 230, 244), 36, 4, Rgb(205, 212, 232)});
@@ -123,7 +124,7 @@ void WindowArt::RegisterSprites() {
     RegisterButton(ButtonGrey, Rgb(196, 202, 218), Rgb(160, 168, 188));
 
     // Sun rays fading out from the centre, behind the new number.
-    RegisterPainted(Glow, [] {
+    RegisterPainted(Glow, 256, 256, [] {
         return Shade(256, [](float x, float y) {
             const float r = std::hypot(x, y) / 128.0f;
             if (r >= 1)
@@ -136,7 +137,7 @@ void WindowArt::RegisterSprites() {
         });
     });
     // A ring with a bright head and a fading tail, so its turn is visible.
-    RegisterPainted(Ring, [] {
+    RegisterPainted(Ring, 256, 256, [] {
         return Shade(256, [](float x, float y) {
             const float r = std::hypot(x, y);
             const float c = Coverage(std::fabs(r - 108.0f) - 12.0f);
@@ -148,7 +149,7 @@ void WindowArt::RegisterSprites() {
         });
     });
     // A light veil with a small padlock, so the locked preview still shows through.
-    RegisterPainted(Lock, [] {
+    RegisterPainted(Lock, 160, 160, [] {
         return Shade(160, [](float px, float py) {
             Color veil(0.1f, 0.12f, 0.2f, 0.3f * Coverage(RoundedDistance(px, py, 80, 80, 30)));
             const float x = px * 1.6f, y = py * 1.6f;  // the padlock at 5/8 size
@@ -164,7 +165,7 @@ void WindowArt::RegisterSprites() {
         });
     });
     // A green tick badge.
-    RegisterPainted(Tick, [] {
+    RegisterPainted(Tick, 96, 96, [] {
         return Shade(96, [](float x, float y) {
             Color disc = Rgb(46, 190, 98);
             disc.a = Coverage(std::hypot(x, y) - 44);
@@ -176,7 +177,7 @@ void WindowArt::RegisterSprites() {
         });
     });
     // The guide's pointing hand: a finger above a palm, with an outline.
-    RegisterPainted(Hand, [] {
+    RegisterPainted(Hand, 160, 160, [] {
         return Shade(160, [](float x, float y) {
             const float finger = SegmentDistance(x, y, -12, -52, -12, 0) - 22;
             const float palm = RoundedDistance(x - 8, y - 36, 48, 40, 28);
@@ -188,14 +189,14 @@ void WindowArt::RegisterSprites() {
             return c;
         });
     });
-    RegisterPainted(TapRing, [] {
+    RegisterPainted(TapRing, 160, 160, [] {
         return Shade(160, [](float x, float y) {
             const float r = std::hypot(x, y);
             return Color(1, 1, 1,
                          0.85f * Coverage(std::fabs(r - 64) - 8) + 0.3f * Coverage(r - 40));
         });
     });
-    RegisterPainted(Coin, [] {
+    RegisterPainted(Coin, 96, 96, [] {
         return Shade(96, [](float x, float y) {
             const float r = std::hypot(x, y);
             Color rim = Rgb(236, 150, 20);
@@ -207,14 +208,14 @@ void WindowArt::RegisterSprites() {
         });
     });
     // Video icon: a white rounded screen with a play triangle.
-    RegisterPainted(Play, [] {
+    RegisterPainted(Play, 96, 96, [] {
         return Shade(96, [](float x, float y) {
             const Color screen(1, 1, 1, Coverage(RoundedDistance(x, y, 44, 34, 12)));
             const float tri = std::max(-14 - x, (std::fabs(y) - 18 * (20 - x) / 34) * 0.88f);
             return Over(Color(0.2f, 0.7f, 0.38f, Coverage(tri)), screen);
         });
     });
-    RegisterPainted(Close, [] {
+    RegisterPainted(Close, 96, 96, [] {
         return Shade(96, [](float x, float y) {
             Color disc = Rgb(255, 110, 110);
             disc.a = Coverage(std::hypot(x, y) - 44);
