@@ -9,7 +9,7 @@ set -euo pipefail
 
 merges=2000
 size=540x960
-game=build/rel/src/App/number-game
+game=build/release/src/App/number-game
 while [ $# -gt 0 ]; do
     case "$1" in
         --merges) merges="$2"; shift 2 ;;
@@ -19,7 +19,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 if [ ! -x "$game" ]; then
-    echo "$game not found: build it with cmake --build build/rel --target number-game" >&2
+    echo "$game not found: build it with cmake --build build/release --target number-game" >&2
     exit 2
 fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"

@@ -4,12 +4,12 @@
 # and their ratio (goal: at most 1.5).
 #
 #   bench/startup.sh [--runs N] [--bare PATH] COMMAND [ARGS...]
-#   e.g. bench/startup.sh build/rel/src/App/number-game --headless --script bench/quit.txt
-#        bench/startup.sh build/rel/bench/Render/bench_platform_first_frame
+#   e.g. bench/startup.sh build/release/src/App/number-game --headless --script bench/quit.txt
+#        bench/startup.sh build/release/bench/Render/bench_platform_first_frame
 set -euo pipefail
 
 runs=21
-bare="build/rel/bench/Render/bench_bare_first_frame"
+bare="build/release/bench/Render/bench_bare_first_frame"
 while [ $# -gt 0 ]; do
     case "$1" in
         --runs) runs="$2"; shift 2 ;;
@@ -23,7 +23,7 @@ if [ $# -eq 0 ]; then
     exit 2
 fi
 if [ ! -x "$bare" ]; then
-    echo "bare baseline $bare not found: build it with cmake --build build/rel --target bench_bare_first_frame" >&2
+    echo "bare baseline $bare not found: build it with cmake --build build/release --target bench_bare_first_frame" >&2
     exit 2
 fi
 export SDL_AUDIODRIVER="${SDL_AUDIODRIVER:-dummy}"
