@@ -193,15 +193,32 @@ SDL_Texture* SdlRenderDevice::NativeTexture(const Texture& texture) {
 }
 
 void SdlRenderDevice::Clear(Color color) {
-    SDL_Color c = ToSdl(color);
+    // Held back: when the first thing drawn is an opaque picture over the whole target, the
+    // clear would be painted over at once (a full-screen write saved per frame).
+    pendingClear_ = color;
+}
+
+void SdlRenderDevice::ClearIfPending() {
+    if (!pendingClear_)
+        return;
+    SDL_Color c = ToSdl(*pendingClear_);
+    pendingClear_.reset();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
+}
+
+bool SdlRenderDevice::CoversTarget(const SDL_Rect& dst) const {
+    if (dst.x > 0 || dst.y > 0 || dst.x + dst.w < width_ || dst.y + dst.h < height_)
+        return false;
+    return !clip_ || (clip_->x <= 0 && clip_->y <= 0 && clip_->x + clip_->w >= width_ &&
+                      clip_->y + clip_->h >= height_);
 }
 
 void SdlRenderDevice::FillRect(const RectF& dst, Color color) {
     SDL_Color c = ToSdl(color);
     if (c.a == 0)
         return;
+    ClearIfPending();
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderFillRectF(renderer_, &rect);
@@ -216,6 +233,12 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
     if (mod.a == 0)
         return;
     SDL_Rect srcRect = ToPixelRect(src);
+    if (pendingClear_) {
+        if (sdl->opaque() && mod.a == 255 && CoversTarget(ToPixelRect(dst)))
+            pendingClear_.reset();
+        else
+            ClearIfPending();
+    }
     if (copies_) {
         SDL_Rect dstRect = ToPixelRect(dst);
         if (dstRect.w == 0 || dstRect.h == 0)
@@ -266,6 +289,7 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
                                    std::span<const int> indices) {
     if (vertices.empty())
         return;
+    ClearIfPending();
     SDL_Texture* native = nullptr;
     if (texture) {
         auto* sdl = dynamic_cast<const SdlTexture*>(texture);
@@ -304,12 +328,14 @@ void SdlRenderDevice::SetClip(std::optional<RectF> clip) {
 }
 
 void SdlRenderDevice::Present() {
+    ClearIfPending();
     SDL_RenderPresent(renderer_);
     if (copies_)
         copies_->EndFrame();
 }
 
 Image SdlRenderDevice::ReadPixels() {
+    ClearIfPending();
     Image image;
     int w = 0, h = 0;
     if (SDL_GetRendererOutputSize(renderer_, &w, &h) != 0 || w <= 0 || h <= 0)

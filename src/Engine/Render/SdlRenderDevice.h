@@ -55,6 +55,8 @@ class SdlRenderDevice : public RenderDevice {
 
   private:
     SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+    void ClearIfPending();
+    bool CoversTarget(const SDL_Rect& dst) const;
     // Off-screen only: a plain blit of `source` onto the target surface.
     void BlitOntoTarget(SDL_Surface* source, const SDL_Rect* srcRect, SDL_Rect dstRect);
 
@@ -69,6 +71,7 @@ class SdlRenderDevice : public RenderDevice {
         int x, y, w, h;
     };
     std::optional<PixelRect> clip_;  // as last given to the renderer
+    std::optional<Color> pendingClear_;
     // Scaled and tinted copies, for software renderers only.
     std::shared_ptr<TextureCopyCache> copies_;
 };

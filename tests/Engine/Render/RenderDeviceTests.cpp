@@ -165,6 +165,39 @@ TEST_F(RenderDeviceTest, ChangingSizesAreDrawnWithoutCopies) {
     EXPECT_EQ(device->textureCopies()->copyCount(), 0u);
 }
 
+// The clear may be skipped under an opaque picture covering the screen, never otherwise.
+TEST_F(RenderDeviceTest, ClearShowsWhereverThePictureDoesNot) {
+    auto opaque = device->CreateTexture(Solid(2, 2, Color(0, 0, 1)));
+    auto seeThrough = device->CreateTexture(Solid(2, 2, Color(0, 0, 1, 0.5f)));
+    struct Case {
+        const char* what;
+        Texture* texture;
+        RectF dst;
+        Color tint;
+        Color centre, corner;
+    };
+    const Color red(1, 0, 0), blue(0, 0, 1), purple(0.5f, 0, 0.5f);
+    const std::array<Case, 4> cases = {{
+        {"opaque, whole screen", opaque.get(), {0, 0, 64, 48}, Color::white(), blue, blue},
+        {"opaque, part", opaque.get(), {8, 8, 48, 32}, Color::white(), blue, red},
+        {"see-through", seeThrough.get(), {-4, -4, 72, 56}, Color::white(), purple, purple},
+        {"faded", opaque.get(), {0, 0, 64, 48}, Color(1, 1, 1, 0.5f), purple, purple},
+    }};
+    for (const Case& c : cases) {
+        device->Clear(Color::white());
+        device->Present();
+        device->Clear(red);
+        device->DrawTexture(*c.texture, {0, 0, 2, 2}, c.dst, c.tint);
+        const Image frame = device->ReadPixels();
+        EXPECT_TRUE(Near(At(frame, 32, 24), c.centre)) << c.what;
+        EXPECT_TRUE(Near(At(frame, 1, 1), c.corner)) << c.what;
+        device->Present();
+    }
+    // A clear with nothing drawn after it still reaches the screen.
+    device->Clear(red);
+    EXPECT_TRUE(Near(At(device->ReadPixels(), 5, 5), red));
+}
+
 TEST_F(RenderDeviceTest, DrawGeometryFillsTrianglesWithVertexColours) {
     const Color green(0, 1, 0);
     std::array<Vertex, 4> quad = {Vertex{{0, 0}, green, {0, 0}}, Vertex{{32, 0}, green, {1, 0}},
