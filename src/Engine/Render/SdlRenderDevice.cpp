@@ -175,10 +175,10 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const Image& image) {
                 std::memcpy(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch,
                             argb.data() + static_cast<size_t>(y) * pitch, pitch);
             }
-            if (ownedSurface_) {
-                SDL_SetSurfaceBlendMode(pixels, SDL_BLENDMODE_BLEND);
-                SDL_SetSurfaceRLE(pixels, 1);
-            }
+            // Kept exact (never run-length encoded, which drops the colour of clear pixels
+            // that bilinear copies still read at the edges).
+            SDL_SetSurfaceBlendMode(pixels,
+                                    IsOpaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         }
     } else {
         SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
@@ -246,11 +246,9 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
         const uint32_t tint =
             uint32_t{mod.r} << 24 | uint32_t{mod.g} << 16 | uint32_t{mod.b} << 8 | uint32_t{mod.a};
         const bool plain = dstRect.w == srcRect.w && dstRect.h == srcRect.h && tint == 0xFFFFFFFFu;
-        if (plain && ownedSurface_ && sdl->pixels()) {
-            BlitOntoTarget(sdl->pixels(), &srcRect, dstRect);
-            return;
-        }
-        if (!plain) {
+        // A texture's own look needs no copy on a renderer; off-screen even that gets one,
+        // run-length encoded.
+        if (!plain || ownedSurface_) {
             const TextureCopyCache::Key key{sdl->id(), srcRect.x, srcRect.y, srcRect.w,
                                             srcRect.h, dstRect.w, dstRect.h, tint};
             if (TextureCopyCache::Copy copy = copies_->Find(key, sdl->pixels())) {
@@ -262,6 +260,10 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
                 }
                 return;
             }
+        }
+        if (plain && ownedSurface_ && sdl->pixels()) {
+            BlitOntoTarget(sdl->pixels(), &srcRect, dstRect);
+            return;
         }
         SetDrawState(sdl->native(), mod, sdl->opaque());
         SDL_RenderCopy(renderer_, sdl->native(), &srcRect, &dstRect);

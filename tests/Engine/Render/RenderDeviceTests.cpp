@@ -128,6 +128,26 @@ TEST_F(RenderDeviceTest, SteadyLooksDrawFromCopiesThatMatchTheDirectDraw) {
     EXPECT_TRUE(Near(At(frames[1], 30, 8), Color(0.6f, 0.225f, 0.1f), 4.0f / 255));
 }
 
+// Bilinear copies read the colour of clear pixels at a picture's edge, so that colour must
+// survive (no dark fringe around a white sprite).
+TEST_F(RenderDeviceTest, ScaledCopiesKeepTheColourOfClearEdges) {
+    Image image(2, 1);
+    image.SetPixel(0, 0, Color(1, 1, 1));
+    image.SetPixel(1, 0, Color(1, 1, 1, 0));
+    auto texture = device->CreateTexture(image);
+    // White over white stays white wherever the edge fades, unless black crept in.
+    for (int frame = 0; frame < 3; ++frame) {
+        device->Clear(Color::white());
+        device->DrawTexture(*texture, {0, 0, 2, 1}, {0, 0, 8, 4}, Color::white());  // plain
+        device->DrawTexture(*texture, {0, 0, 2, 1}, {0, 10, 16, 8}, Color::white());
+        if (frame < 2)
+            device->Present();
+    }
+    const Image frame = device->ReadPixels();
+    for (int x = 0; x < 16; ++x)
+        EXPECT_TRUE(Near(At(frame, x, 14), Color::white())) << x;
+}
+
 TEST_F(RenderDeviceTest, CopiesGoWithTheirTextureAndWhenUnused) {
     const Image red = Solid(2, 2, Color(1, 0, 0));
     const Image blue = Solid(2, 2, Color(0, 0, 1));
