@@ -35,7 +35,8 @@ std::string Usage() {
            "  --script FILE          run an automation script, then quit\n"
            "  --screenshot FILE      write a PNG of the last frame before quitting\n"
            "  --log-level LEVEL      log, warning or error (console output)\n"
-           "  --autoplay N           play N merges (random mergeable tiles), then quit\n"
+           "  --autoplay N           play N merges (random mergeable tiles, windows\n"
+           "                         answered), then quit\n"
            "  --demo                 show the engine demo scene instead of the puzzle\n"
            "  --help                 show this help\n";
 }
