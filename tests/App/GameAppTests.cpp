@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include <nlohmann/json.hpp>
 
@@ -113,6 +119,46 @@ TEST_F(GameAppTest, ThePuzzleStartsThroughTheLoginPanelOntoTheBoard) {
 TEST_F(GameAppTest, BadScriptsFail) {
     EXPECT_EQ(RunScript("frames 2\njump\n"), 2);                   // refused before running
     EXPECT_EQ(RunScript("tap Canvas/Demo/Buttons/Nothing\n"), 1);  // fails while running
+}
+
+// The player's process dies right after a merge: the next start shows that board and score.
+TEST_F(GameAppTest, AKilledGameGoesOnFromItsLastFinishedAction) {
+    const std::string d = dir.string();
+    std::ofstream(dir / "script.txt")
+        << "wait 2\n"
+           "tap Canvas/NoviceGuideWindow/Content/GameContentZone/GameBoxZone/Item/Btn\n"
+           "wait 2.5\n"
+           "dump "
+        << d << "/played.json\nwait 100000\n";
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        Options options;
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        options.script = (dir / "script.txt").string();
+        options.seed = 3;
+        GameApp(options).Run();
+        _exit(0);
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    while (!fs::exists(dir / "played.json") && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the dump is written whole
+    kill(child, SIGKILL);
+    int status = 0;
+    waitpid(child, &status, 0);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_TRUE(fs::exists(dir / "played.json"));
+    const auto played = ReadJson("played.json");
+    ASSERT_TRUE(played["windows"].empty()) << played["windows"];
+
+    ASSERT_EQ(RunScript("wait 2\ndump " + d + "/again.json\n", /*demo=*/false), 0);
+    const auto again = ReadJson("again.json");
+    EXPECT_EQ(again["board"], played["board"]);
+    EXPECT_EQ(again["prefs"]["score__count_key"], played["prefs"]["score__count_key"]);
+    EXPECT_GT(again["prefs"]["score__count_key"].get<int>(), 0);
+    EXPECT_TRUE(again["windows"].empty());  // the guide was played: it does not come back
 }
 
 }  // namespace
