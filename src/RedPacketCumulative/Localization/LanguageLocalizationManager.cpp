@@ -3,7 +3,6 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Storage/PlayerPrefs.h"
-#include "Frameworks/KozuGames/Arabic/ArabicFixer.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 
 namespace RedPacketCumulative {
@@ -41,28 +40,19 @@ std::string* LanguageLocalizationManager::Find(std::string_view key) {
 }
 
 std::string LanguageLocalizationManager::GetString(std::string_view key, bool /*noLine*/) {
+    // The first look-up loads the table, which sets the language.
     std::string* stored = Find(key);
-    if (!stored)
-        return kNotFound;
-    LocalizationTable::ExpandLineBreaks(*stored);
-    std::string text = LocalizationTable::ReplaceAll(*stored, "*", "email");
-    if (currentLanguage == static_cast<int>(NativeLanguage::SA))
-        text = KozuGames::Arabic::ArabicFixer::Fix(text, false, false);
-    return text;
+    return LocalizationTable::Display(
+        stored, currentLanguage == static_cast<int>(NativeLanguage::SA), kNotFound);
 }
 
 std::string LanguageLocalizationManager::GetString(std::string_view key, std::string_view XXX) {
-    const std::string* stored = Find(key);
-    return stored ? LocalizationTable::ReplaceAll(*stored, "XXX", XXX) : kNotFound;
+    return LocalizationTable::Fill(Find(key), XXX, std::nullopt, kNotFound);
 }
 
 std::string LanguageLocalizationManager::GetString(std::string_view key, std::string_view XXX,
                                                    std::string_view YYY) {
-    const std::string* stored = Find(key);
-    if (!stored)
-        return kNotFound;
-    return LocalizationTable::ReplaceAll(LocalizationTable::ReplaceAll(*stored, "XXX", XXX), "YYY",
-                                         YYY);
+    return LocalizationTable::Fill(Find(key), XXX, YYY, kNotFound);
 }
 
 }  // namespace RedPacketCumulative

@@ -1,6 +1,7 @@
 #include "RedPacketCumulative/Localization/LocalizationTable.h"
 
 #include "Engine/Core/Debug.h"
+#include "Frameworks/KozuGames/Arabic/ArabicFixer.h"
 
 namespace RedPacketCumulative {
 
@@ -120,6 +121,26 @@ std::string LocalizationTable::ReplaceAll(std::string text, std::string_view fro
     }
     out.append(text, start, std::string::npos);
     return out;
+}
+
+std::string LocalizationTable::Display(std::string* stored, bool arabic,
+                                       std::string_view notFound) {
+    if (!stored)
+        return std::string(notFound);
+    ExpandLineBreaks(*stored);
+    std::string text = ReplaceAll(*stored, "*", "email");
+    if (arabic)
+        text = KozuGames::Arabic::ArabicFixer::Fix(text, false, false);
+    return text;
+}
+
+std::string LocalizationTable::Fill(const std::string* stored, std::string_view XXX,
+                                    std::optional<std::string_view> YYY,
+                                    std::string_view notFound) {
+    if (!stored)
+        return std::string(notFound);
+    std::string text = ReplaceAll(*stored, "XXX", XXX);
+    return YYY ? ReplaceAll(std::move(text), "YYY", *YYY) : text;
 }
 
 }  // namespace RedPacketCumulative

@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -42,6 +43,13 @@ class LocalizationTable {
     static void ExpandLineBreaks(std::string& stored);
     // Every `from` in `text` replaced by `to` (an empty `from` changes nothing).
     static std::string ReplaceAll(std::string text, std::string_view from, std::string_view to);
+
+    // What both tables show for a stored text (null: `notFound`): line breaks expanded in
+    // place, every "*" read as "email", shaped for right-to-left display when `arabic`.
+    static std::string Display(std::string* stored, bool arabic, std::string_view notFound);
+    // The stored text with "XXX" (and "YYY" when given) replaced; `notFound` for null.
+    static std::string Fill(const std::string* stored, std::string_view XXX,
+                            std::optional<std::string_view> YYY, std::string_view notFound);
 };
 
 }  // namespace RedPacketCumulative
