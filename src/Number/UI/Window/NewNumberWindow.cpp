@@ -103,13 +103,9 @@ engine::GameObject* NewNumberWindow::Build(engine::GameObject* parent) {
     window->goldAward =
         WindowArt::TextNode(gold, "GoldAward", "", {0, 0}, {400, 100}, 64, WindowArt::GoldInk,
                             "title", engine::TextAnchor::MiddleCenter);
-    window->y =
-        layout.Button("Y", WindowArt::ButtonGreen, "x10", {0, -520}, {620, 160}, WindowArt::Play);
-    window->n = layout.Button("N", WindowArt::ButtonBlue, "直接领取", {0, -700}, {440, 130});
-    LocalizeLabel(window->n->gameObject(), "直接领取");
-    // Clickable once the window has opened.
-    window->y->click = false;
-    window->n->click = false;
+    const WindowLayout::AwardButtons buttons = layout.AddAwardButtons();
+    window->y = buttons.y;
+    window->n = buttons.n;
     return layout.Finish();
 }
 

@@ -4,6 +4,7 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/UI/UI.h"
 #include "Number/Base/ClickAnimBase.h"
+#include "Number/Base/LocalizedLabel.h"
 #include "Number/Base/WindowBase.h"
 #include "Number/Item/NumberShowItem.h"
 #include "Number/UI/Window/WindowArt.h"
@@ -50,6 +51,16 @@ SimplenessButton* WindowLayout::Button(const std::string& name, const std::strin
             window_->turnedBackWhenMirrored.push_back(mark->transform());
     }
     return MakeButton(face);
+}
+
+WindowLayout::AwardButtons WindowLayout::AddAwardButtons() const {
+    AwardButtons buttons{
+        Button("Y", WindowArt::ButtonGreen, "x10", {0, -520}, {620, 160}, WindowArt::Play),
+        Button("N", WindowArt::ButtonBlue, "直接领取", {0, -700}, {440, 130})};
+    LocalizeLabel(buttons.n->gameObject(), "直接领取");
+    buttons.y->click = false;
+    buttons.n->click = false;
+    return buttons;
 }
 
 engine::GameObject* WindowLayout::Finish() const {

@@ -41,6 +41,13 @@ class WindowLayout {
                              const std::string& label, engine::Vector2 position,
                              engine::Vector2 size, const std::string& icon = "",
                              engine::GameObject* parent = nullptr) const;
+    // The award pair under a reward window's card: `Y` (ten times by video) and `N` (the
+    // award as it is), neither clickable until the window has opened.
+    struct AwardButtons {
+        SimplenessButton* y;
+        SimplenessButton* n;
+    };
+    AwardButtons AddAwardButtons() const;
     // Leaves the window inactive until it is shown; returns the root.
     engine::GameObject* Finish() const;
 
