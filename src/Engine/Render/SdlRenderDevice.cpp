@@ -100,9 +100,9 @@ SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurfa
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     RefreshOutputSize();
     // Hardware renderers scale and tint for free; only the software one needs copies.
-    SDL_RendererInfo info;
     // Off-screen, the target is our own surface: copies are blitted onto it directly, as
     // run-length encoded surfaces, which the renderer's texture copies cannot be.
+    SDL_RendererInfo info;
     if (SDL_GetRendererInfo(renderer_, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE))
         copies_ = std::make_shared<TextureCopyCache>(ownedSurface_ ? nullptr : renderer_);
 }
