@@ -1,10 +1,9 @@
 #include "Number/Localization/LocalizedTextModule.h"
 
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/Random.h"
 #include "Engine/UI/Text.h"
-#include "Frameworks/KozuGames/Localization/TextCase.h"
 #include "Number/Localization/LanguageLocalization.h"
+#include "RedPacketCumulative/Localization/LabelFill.h"
 
 namespace kozu {
 
@@ -24,13 +23,8 @@ void LocalizedTextModule::UpdateText() {
         engine::Debug::LogError("LocalizedTextModule \"" + textID + "\": " + error.what());
         return;
     }
-    if (randomColor)
-        label->set_color(colorRange.Evaluate(engine::Random::value()));
-    if (!XXX.empty())
-        text = RedPacketCumulative::LocalizationTable::ReplaceAll(std::move(text), "XXX", XXX);
-    if (capitalized)
-        text = KozuGames::Localization::TextCase::ToUpper(text);
-    label->set_text(std::move(text));
+    RedPacketCumulative::LabelFill::Show(*label, std::move(text), XXX, capitalized, randomColor,
+                                         colorRange);
 }
 
 }  // namespace kozu

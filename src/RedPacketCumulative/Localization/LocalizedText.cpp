@@ -1,9 +1,8 @@
 #include "RedPacketCumulative/Localization/LocalizedText.h"
 
 #include "Engine/Core/Debug.h"
-#include "Engine/Core/Random.h"
 #include "Engine/UI/Text.h"
-#include "Frameworks/KozuGames/Localization/TextCase.h"
+#include "RedPacketCumulative/Localization/LabelFill.h"
 #include "RedPacketCumulative/Localization/LanguageLocalizationManager.h"
 
 namespace RedPacketCumulative {
@@ -18,13 +17,7 @@ void LocalizedText::UpdateText() {
     if (!texts)
         return;  // GetInstance logged the missing template
     std::string text = texts->GetString(textID);
-    if (randomColor)
-        label->set_color(colorRange.Evaluate(engine::Random::value()));
-    if (!XXX.empty())
-        text = LocalizationTable::ReplaceAll(std::move(text), "XXX", XXX);
-    if (capitalized)
-        text = KozuGames::Localization::TextCase::ToUpper(text);
-    label->set_text(std::move(text));
+    LabelFill::Show(*label, std::move(text), XXX, capitalized, randomColor, colorRange);
 }
 
 }  // namespace RedPacketCumulative
