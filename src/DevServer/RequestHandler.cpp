@@ -31,8 +31,10 @@ bool IsPlainHeaderValue(std::string_view value) {
     return true;
 }
 
+// Exactly 13 digits: a leading zero would give the same instant another key text, and so
+// another sealed form of one request.
 bool ParseTimestamp(std::string_view text, int64_t* value) {
-    if (text.empty() || text.size() > 18)
+    if (text.size() != 13 || text[0] == '0')
         return false;
     int64_t v = 0;
     for (char c : text) {
@@ -123,7 +125,7 @@ HttpResponse RequestHandler::HandleMessage(const HttpRequest& request, const std
     const std::string* timestampText = FindHeader(request.headers, "timestamp");
     int64_t timestampMs = 0;
     if (!timestampText || !ParseTimestamp(*timestampText, &timestampMs)) {
-        return Text(400, "missing or malformed timestamp header");
+        return Text(400, "missing or malformed timestamp header (13 digits)");
     }
     int64_t now = NowMs();
     if (timestampMs < now - options_.timestampWindowMs ||

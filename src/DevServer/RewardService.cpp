@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
 #include "DevServer/RewardCatalog.h"
@@ -89,6 +90,25 @@ double MinorToFloat(int64_t minor) {
 
 int ClampInt(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
+}
+
+// The JSON parser keeps the last of two equal keys; a body that says two things about one
+// field is refused instead of read one way here and another way elsewhere.
+Json ParseWithoutRepeatedKeys(std::string_view text, std::string* repeatedKey) {
+    std::vector<std::set<std::string>> open;  // keys of each object being read
+    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            open.emplace_back();
+        } else if (event == Json::parse_event_t::object_end && !open.empty()) {
+            open.pop_back();
+        } else if (event == Json::parse_event_t::key && !open.empty() && repeatedKey->empty()) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (!open.back().insert(key).second)
+                *repeatedKey = key;
+        }
+        return true;
+    };
+    return Json::parse(text, watch, false);
 }
 
 const ScratchGroup& GroupOf(int groupId) {
@@ -1035,7 +1055,11 @@ bool RewardService::IsMessagePath(std::string_view path) {
 
 MessageOutcome RewardService::Handle(std::string_view path, std::string_view payloadJson,
                                      const MessageContext& context) {
-    auto doc = Json::parse(payloadJson, nullptr, false);
+    std::string repeatedKey;
+    auto doc = ParseWithoutRepeatedKeys(payloadJson, &repeatedKey);
+    if (!repeatedKey.empty()) {
+        return MessageOutcome::Refuse(400, "body repeats the key " + repeatedKey.substr(0, 64));
+    }
     if (doc.is_discarded() || !doc.is_object()) {
         return MessageOutcome::Refuse(400, "body is not a JSON object");
     }

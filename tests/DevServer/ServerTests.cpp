@@ -563,6 +563,22 @@ TEST_F(DevServerTest, RefusalsChangeNoBalance) {
          },
          400},
         {"not JSON", [&] { return sealedAt(owner, "/d/red", now(), "{\"userID\":"); }, 400},
+        {"timestamp with a leading zero (14 digits)",
+         [&] {
+             // The same instant, but a different key text: a replay in disguise.
+             int64_t t = now();
+             std::string ts = "0" + std::to_string(t);
+             return owner.PostSealed("/d/red", ts, MessageSeal::Seal(owner.Body(t, {}), kKey, ts));
+         },
+         400},
+        {"repeated key",
+         [&] {
+             int64_t t = now();
+             std::string body = owner.Body(t, {{"operateType", 2}});
+             body.insert(body.size() - 1, R"(,"operateType":1)");
+             return sealedAt(owner, "/d/game/process", t, body);
+         },
+         400},
         {"wrong field type",
          [&] {
              int64_t t = now();
