@@ -44,6 +44,7 @@ class DevServerFixture : public ::testing::Test {
         options.seed = 42;
         options.workerThreads = workerThreads_;
         options.clockMs = [this] { return clock_.load(); };
+        options.limits = limits_;
         server_ = std::make_unique<Server>(options);
         std::string error;
         ASSERT_TRUE(server_->Start(&error)) << error;
@@ -61,9 +62,22 @@ class DevServerFixture : public ::testing::Test {
 
     void AdvanceMs(int64_t ms) { clock_ += ms; }
 
+    // Counted merges at the puzzle's fastest pace; the game sends every 20th as a melon pass.
+    void Merges(SealedTestClient& client, int count) {
+        for (int i = 0; i < count; ++i) {
+            AdvanceMs(500);
+            ++merges_;
+            int operateType = merges_ % 20 == 0 ? 1 : 2;
+            auto reply = client.Send("/d/game/process", {{"operateType", operateType}});
+            ASSERT_TRUE(reply.Ok()) << reply.status << " " << reply.text;
+        }
+    }
+
     std::filesystem::path dir_;
     std::atomic<int64_t> clock_{0};
     int workerThreads_ = 4;
+    int merges_ = 0;
+    ServerLimits limits_;
     std::unique_ptr<Server> server_;
 };
 
