@@ -60,6 +60,15 @@ class DevServerFixture : public ::testing::Test {
                                 [this] { return clock_.load(); });
     }
 
+    // A client that hands its requests straight to the server's handler, as if from
+    // `remoteAddress`: fast enough to script an hour of play in a test.
+    SealedTestClient InProcessClient(const std::string& deviceUdid,
+                                     const std::string& remoteAddress = "203.0.113.7") {
+        return SealedTestClient([this](const HttpRequest& r) { return server_->Handle(r); },
+                                remoteAddress, kKey, deviceUdid, "com.number.test",
+                                [this] { return clock_.load(); });
+    }
+
     void AdvanceMs(int64_t ms) { clock_ += ms; }
 
     // Counted merges at the puzzle's fastest pace; the game sends every 20th as a melon pass.
