@@ -62,8 +62,6 @@ bool IsTransportHeader(std::string_view name) {
     return false;
 }
 
-}  // namespace
-
 constexpr int64_t kMinuteMs = 60 * 1000;
 
 // The device a report comes from, as the game names it: "deviceUDID" in the JSON body of
@@ -92,6 +90,8 @@ HttpResponse TooMany(std::string text, int64_t waitMs) {
     response.headers.emplace_back("Retry-After", std::to_string((waitMs + 999) / 1000));
     return response;
 }
+
+}  // namespace
 
 RequestHandler::RequestHandler(ServerOptions options)
     : options_(std::move(options)),
