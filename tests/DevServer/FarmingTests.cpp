@@ -217,6 +217,8 @@ TEST_F(FarmingTest, TimeIsPaidOnceAsOnlineOrOfflineTime) {
 // (more than 15 s after the last was closed), the online reward every 120 s of play, a
 // scratch card now and then, ten minutes away in the middle, through the default limits.
 TEST_F(FarmingTest, AnHonestPlayerAtANormalPaceIsNeverRefused) {
+    limits_ = ServerLimits{};  // the request rates too
+    RestartServer();
     auto player = InProcessClient("honest", "198.51.100.20");
     Earnings e;
     auto send = [&](const char* path, const Json& fields = Json::object()) {
