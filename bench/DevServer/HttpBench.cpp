@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -111,6 +112,14 @@ Result RewardServer(int clients, int requests, int workers, const std::string& d
     options.dataDir = dataDir;
     options.secretKey = kKey;
     options.workerThreads = workers;
+    // Every check runs, but at rates no benchmark client reaches: merges flat out from one
+    // address would otherwise be refused after the first burst, and so would the 11th player.
+    options.limits.mergeIntervalMs = 1;
+    options.limits.mergeBurst = 1 << 30;
+    options.limits.processStepsPerDay = INT_MAX;
+    options.limits.messagesPerAddressPerMinute = options.limits.messageAddressBurst = INT_MAX;
+    options.limits.messagesPerPlayerPerMinute = options.limits.messagePlayerBurst = INT_MAX;
+    options.limits.newPlayersPerAddressPerHour = INT_MAX;
     devserver::Server server(options);
     std::string error;
     if (!server.Start(&error)) {

@@ -1,5 +1,5 @@
 // The local server's request handling fed straight with arbitrary requests (no sockets).
-// Input: byte 0 picks the path, byte 1 the headers and sealing, the rest is the body. In a
+// Input: byte 0 picks the path, byte 1 the headers, sealing and query, the rest is the body. In a
 // sealed body "$T" becomes the request's timestamp and "$U" the id of a logged-in player, so
 // the fuzzer reaches the reward model. After every request the ledger must match the
 // balances: bad input never changes money without a ledger entry.
@@ -55,6 +55,11 @@ struct Harness {
         options.secretKey = kKey;
         options.seed = 1;
         options.clockMs = [] { return clockMs; };
+        // Every request comes from one address: its rates would soon refuse everything before
+        // the reward model or the report parsing is reached. The pace and caps stay on.
+        options.limits.messagesPerAddressPerMinute = 0;
+        options.limits.messagesPerPlayerPerMinute = 0;
+        options.limits.reportsPerAddressPerMinute = 0;
         handler = std::make_unique<RequestHandler>(options);
         std::string error;
         if (!handler->Open(&error))
@@ -117,6 +122,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         request.headers.back().second = std::string(body.substr(0, 40));
     if (flags & 16)
         clockMs += 10 * 60 * 1000;  // later requests see old timestamps as stale
+    if (flags & 32) {
+        // "body?query": a query as track events carry it (it names the reporting device).
+        auto mark = request.body.find('?');
+        if (mark != std::string::npos) {
+            request.query = request.body.substr(mark + 1);
+            request.body.resize(mark);
+        }
+    }
 
     auto response = harness.handler->Handle(request);
     if (response.status < 200 || response.status > 599)

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "DevServer/PlayerPacing.h"
+
 namespace devserver {
 
 struct ScratchState {
@@ -59,6 +61,7 @@ struct PlayerRecord {
     std::string installReferrer;
 
     std::vector<ScratchState> scratch;
+    PlayerPacing pacing;  // stored in its own table (PlayerStore::LoadPacing, SavePacing)
 };
 
 }  // namespace devserver

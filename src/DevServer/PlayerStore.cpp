@@ -5,10 +5,10 @@
 #include <charconv>
 #include <condition_variable>
 #include <filesystem>
-#include <unordered_map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <unordered_map>
 
 namespace devserver {
 
@@ -115,6 +115,20 @@ CREATE TABLE IF NOT EXISTS reports (
     time_ms INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS reports_path ON reports (path);
+)sql";
+
+// Kept apart from the players table, so that the pacing of the paid paths can change
+// without touching the player rows.
+constexpr const char* kPacingSchema = R"sql(
+CREATE TABLE IF NOT EXISTS player_pacing (
+    player_id INTEGER PRIMARY KEY,
+    day INTEGER NOT NULL,
+    today TEXT NOT NULL,
+    step_ready_ms INTEGER NOT NULL,
+    envelope_ready_ms INTEGER NOT NULL,
+    melon_credit INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS reports_time ON reports (time_ms);
 )sql";
 
 // Scratch groups as compact text: groups separated by ';', each
@@ -430,6 +444,7 @@ bool PlayerStore::Open(const std::string& dataDir, std::string* error) {
         sqlite3_busy_timeout(impl_->db, 5000);
         impl_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
         impl_->Exec(kSchema);
+        impl_->Exec(kPacingSchema);
         if (!dataDir.empty())
             impl_->StartCheckpointer(path);
     } catch (const StoreError& e) {
@@ -527,6 +542,50 @@ void PlayerStore::Update(const PlayerRecord& player) {
         throw StoreError("player to update is missing");
 }
 
+PlayerPacing PlayerStore::LoadPacing(int64_t playerId) {
+    static const std::string sql =
+        "SELECT day, today, step_ready_ms, envelope_ready_ms, melon_credit FROM player_pacing "
+        "WHERE player_id = ?";
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, playerId);
+    PlayerPacing pacing;
+    if (!s.Step())
+        return pacing;
+    pacing.day = s.Int(0);
+    const std::string countsText = s.Text(1);
+    auto counts = Split(countsText, ',');
+    for (size_t i = 0; i < counts.size() && i < pacing.today.size(); ++i) {
+        if (!counts[i].empty())
+            pacing.today[i] = static_cast<int>(ParseNumber(counts[i]));
+    }
+    pacing.stepReadyMs = s.Int(2);
+    pacing.envelopeReadyMs = s.Int(3);
+    pacing.melonCredit = static_cast<int>(s.Int(4));
+    return pacing;
+}
+
+void PlayerStore::SavePacing(int64_t playerId, const PlayerPacing& pacing) {
+    static const std::string sql =
+        "INSERT INTO player_pacing (player_id, day, today, step_ready_ms, envelope_ready_ms, "
+        "melon_credit) VALUES (?, ?, ?, ?, ?, ?) ON CONFLICT (player_id) DO UPDATE SET "
+        "day = excluded.day, today = excluded.today, step_ready_ms = excluded.step_ready_ms, "
+        "envelope_ready_ms = excluded.envelope_ready_ms, melon_credit = excluded.melon_credit";
+    std::string today;
+    for (size_t i = 0; i < pacing.today.size(); ++i) {
+        if (i)
+            today += ',';
+        today += std::to_string(pacing.today[i]);
+    }
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, playerId);
+    s.Bind(2, pacing.day);
+    s.Bind(3, today);
+    s.Bind(4, pacing.stepReadyMs);
+    s.Bind(5, pacing.envelopeReadyMs);
+    s.Bind(6, int64_t{pacing.melonCredit});
+    s.Step();
+}
+
 void PlayerStore::AddLedger(int64_t playerId, Currency currency, int64_t amount,
                             std::string_view reason, int64_t timeMs) {
     static const std::string sql =
@@ -599,6 +658,35 @@ std::vector<ReceivedReport> PlayerStore::Reports(std::string_view path) {
         reports.push_back(std::move(r));
     }
     return reports;
+}
+
+ReportUsage PlayerStore::StoredReports() {
+    static const std::string sql =
+        "SELECT COUNT(*), COALESCE(SUM(LENGTH(body) + LENGTH(headers) + LENGTH(query)), 0), "
+        "COALESCE(MIN(time_ms), 0) FROM reports";
+    Impl::Use s(*impl_, sql);
+    ReportUsage usage;
+    if (s.Step()) {
+        usage.count = s.Int(0);
+        usage.bytes = s.Int(1);
+        usage.oldestTimeMs = s.Int(2);
+    }
+    return usage;
+}
+
+void PlayerStore::DeleteReportsBefore(int64_t timeMs) {
+    static const std::string sql = "DELETE FROM reports WHERE time_ms < ?";
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, timeMs);
+    s.Step();
+}
+
+void PlayerStore::DeleteOldestReports(int64_t count) {
+    static const std::string sql =
+        "DELETE FROM reports WHERE id IN (SELECT id FROM reports ORDER BY id LIMIT ?)";
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, count);
+    s.Step();
 }
 
 LedgerTotals PlayerStore::Totals() {

@@ -47,6 +47,12 @@ struct ReceivedReport {
     int64_t timeMs = 0;
 };
 
+struct ReportUsage {
+    int64_t count = 0;
+    int64_t bytes = 0;         // bodies, headers and queries
+    int64_t oldestTimeMs = 0;  // 0 when there are none
+};
+
 class PlayerStore {
   public:
     PlayerStore();
@@ -74,6 +80,10 @@ class PlayerStore {
     int64_t NextPlayerId();
     void Update(const PlayerRecord& player);
 
+    // The pace and daily counts of a player: a default record when none was stored.
+    PlayerPacing LoadPacing(int64_t playerId);
+    void SavePacing(int64_t playerId, const PlayerPacing& pacing);
+
     void AddLedger(int64_t playerId, Currency currency, int64_t amount, std::string_view reason,
                    int64_t timeMs);
     void AddWithdrawal(int64_t playerId, int64_t amountMinor, int cashOptionId, int64_t timeMs);
@@ -81,6 +91,10 @@ class PlayerStore {
 
     // Reports in arrival order; an empty path gives all of them.
     std::vector<ReceivedReport> Reports(std::string_view path);
+    // What the stored reports hold, and ways to drop the oldest.
+    ReportUsage StoredReports();
+    void DeleteReportsBefore(int64_t timeMs);
+    void DeleteOldestReports(int64_t count);
     LedgerTotals Totals();
 
   private:

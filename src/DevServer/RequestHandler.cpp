@@ -3,6 +3,7 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
+#include <nlohmann/json.hpp>
 
 #include "DevServer/ReplayGuard.h"
 #include "DevServer/RewardService.h"
@@ -31,8 +32,10 @@ bool IsPlainHeaderValue(std::string_view value) {
     return true;
 }
 
+// Exactly 13 digits: a leading zero would give the same instant another key text, and so
+// another sealed form of one request.
 bool ParseTimestamp(std::string_view text, int64_t* value) {
-    if (text.empty() || text.size() > 18)
+    if (text.size() != 13 || text[0] == '0')
         return false;
     int64_t v = 0;
     for (char c : text) {
@@ -59,12 +62,47 @@ bool IsTransportHeader(std::string_view name) {
     return false;
 }
 
+constexpr int64_t kMinuteMs = 60 * 1000;
+
+// The device a report comes from, as the game names it: "deviceUDID" in the JSON body of
+// the report server's requests, or in the query of a track event. Empty when it names none.
+std::string ReportDevice(const HttpRequest& request) {
+    std::string_view query = request.query;
+    while (!query.empty()) {
+        std::string_view pair = query.substr(0, query.find('&'));
+        query.remove_prefix(std::min(query.size(), pair.size() + 1));
+        if (pair.starts_with("deviceUDID="))
+            return std::string(pair.substr(11, 256));
+    }
+    if (!request.path.starts_with("/report/"))
+        return {};
+    auto body = nlohmann::json::parse(request.body, nullptr, false);
+    if (!body.is_object())
+        return {};
+    auto it = body.find("deviceUDID");
+    if (it == body.end() || !it->is_string())
+        return {};
+    return it->get<std::string>().substr(0, 256);
+}
+
+HttpResponse TooMany(std::string text, int64_t waitMs) {
+    HttpResponse response = Text(429, std::move(text));
+    response.headers.emplace_back("Retry-After", std::to_string((waitMs + 999) / 1000));
+    return response;
+}
+
 }  // namespace
 
 RequestHandler::RequestHandler(ServerOptions options)
     : options_(std::move(options)),
       service_(std::make_unique<RewardService>(options_)),
-      replay_(std::make_unique<ReplayGuard>(options_.timestampWindowMs)) {}
+      replay_(std::make_unique<ReplayGuard>(options_.timestampWindowMs)),
+      messageRate_(options_.limits.messagesPerAddressPerMinute, kMinuteMs,
+                   options_.limits.messageAddressBurst),
+      reportDeviceRate_(options_.limits.reportsPerDevicePerMinute, kMinuteMs,
+                        options_.limits.reportDeviceBurst),
+      reportAddressRate_(options_.limits.reportsPerAddressPerMinute, kMinuteMs,
+                         options_.limits.reportAddressBurst) {}
 
 RequestHandler::~RequestHandler() = default;
 
@@ -119,11 +157,17 @@ HttpResponse RequestHandler::HandleMessage(const HttpRequest& request, const std
         return Text(405, "messages are posted");
     if (request.body.size() > kMaxMessageBytes)
         return Text(413, "message too large");
+    // Before any work on the body, so that a flood of bad requests is cheap to turn away.
+    int64_t arrivedMs = NowMs();
+    if (!messageRate_.Allow(request.remoteAddress, arrivedMs)) {
+        return TooMany("too many requests from this address",
+                       messageRate_.WaitMs(request.remoteAddress, arrivedMs));
+    }
 
     const std::string* timestampText = FindHeader(request.headers, "timestamp");
     int64_t timestampMs = 0;
     if (!timestampText || !ParseTimestamp(*timestampText, &timestampMs)) {
-        return Text(400, "missing or malformed timestamp header");
+        return Text(400, "missing or malformed timestamp header (13 digits)");
     }
     int64_t now = NowMs();
     if (timestampMs < now - options_.timestampWindowMs ||
@@ -181,8 +225,21 @@ HttpResponse RequestHandler::HandleReport(const HttpRequest& request) {
     if (request.method != "POST" && request.method != "GET") {
         return Text(405, "reports are posted");
     }
-    if (request.body.size() > kMaxReportBytes)
-        return Text(413, "report too large");
+    int64_t limit = ReportLimitBytes(request.path);
+    if (request.body.size() > static_cast<uint64_t>(limit))
+        return Text(413, "report too large (at most " + std::to_string(limit) + " bytes here)");
+    int64_t now = NowMs();
+    if (!reportAddressRate_.Allow(request.remoteAddress, now)) {
+        return TooMany("too many reports from this address",
+                       reportAddressRate_.WaitMs(request.remoteAddress, now));
+    }
+    if (reportDeviceRate_.enabled()) {
+        std::string device = ReportDevice(request);
+        if (!device.empty() && !reportDeviceRate_.Allow(device, now)) {
+            return TooMany("too many reports from this device",
+                           reportDeviceRate_.WaitMs(device, now));
+        }
+    }
     ReceivedReport report;
     report.path = request.path;
     report.method = request.method;
@@ -192,7 +249,7 @@ HttpResponse RequestHandler::HandleReport(const HttpRequest& request) {
             report.headers.emplace_back(name, value);
     }
     report.body = request.body;
-    report.timeMs = NowMs();
+    report.timeMs = now;
     service_->AddReport(report);
 
     HttpResponse response;
@@ -206,6 +263,16 @@ HttpResponse RequestHandler::HandleReport(const HttpRequest& request) {
         response.body = "ok";
     }
     return response;
+}
+
+int64_t RequestHandler::ReportLimitBytes(std::string_view path) const {
+    const ServerLimits& l = options_.limits;
+    int64_t limit = path == "/report/login"         ? l.reportLoginMaxBytes
+                    : path == "/report/batch/event" ? l.reportBatchMaxBytes
+                    : path == "/MusicError"         ? l.errorReportMaxBytes
+                                                    : l.trackEventMaxBytes;
+    int64_t ceiling = static_cast<int64_t>(kMaxReportBytes);
+    return limit > 0 && limit < ceiling ? limit : ceiling;
 }
 
 std::vector<ReceivedReport> RequestHandler::ReceivedReports(std::string_view path) {

@@ -12,6 +12,7 @@
 
 #include "DevServer/HttpExchange.h"
 #include "DevServer/PlayerStore.h"
+#include "DevServer/RateLimiter.h"
 #include "DevServer/ServerOptions.h"
 
 namespace devserver {
@@ -22,6 +23,8 @@ class ReplayGuard;
 class RequestHandler {
   public:
     static constexpr size_t kMaxMessageBytes = 64 * 1024;
+    // The largest body any path takes (the socket layer's limit); each report path has its
+    // own, smaller one in ServerLimits.
     static constexpr size_t kMaxReportBytes = 1024 * 1024;
 
     explicit RequestHandler(ServerOptions options);
@@ -45,11 +48,15 @@ class RequestHandler {
     HttpResponse HandleMessage(const HttpRequest& request, const std::string& path);
     HttpResponse HandleConfig(const HttpRequest& request);
     HttpResponse HandleReport(const HttpRequest& request);
+    int64_t ReportLimitBytes(std::string_view path) const;
 
     ServerOptions options_;
     std::string secretKey_;
     std::unique_ptr<RewardService> service_;
     std::unique_ptr<ReplayGuard> replay_;
+    RateLimiter messageRate_;        // per client address
+    RateLimiter reportDeviceRate_;   // per device named in a report
+    RateLimiter reportAddressRate_;  // per client address
 };
 
 }  // namespace devserver

@@ -64,7 +64,6 @@ class RewardCatalog {
   public:
     static constexpr int kCountryCount = 23;
     static constexpr int kMelonPerPass = 20;
-    static constexpr int kMaxEnvelopesPerDay = 1000;
     static constexpr int kCardCells = 9;
     static constexpr int64_t kMinOfflineGapMs = 60 * 1000;
     static constexpr int64_t kOfflineRewardMinMs = 300999;

@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
+#include <set>
 #include <unordered_map>
 
+#include "DevServer/RateLimiter.h"
 #include "DevServer/RewardCatalog.h"
+#include "DevServer/RewardPacer.h"
 
 namespace devserver {
 
@@ -91,6 +94,25 @@ int ClampInt(int64_t v) {
     return static_cast<int>(std::clamp<int64_t>(v, INT_MIN, INT_MAX));
 }
 
+// The JSON parser keeps the last of two equal keys; a body that says two things about one
+// field is refused instead of read one way here and another way elsewhere.
+Json ParseWithoutRepeatedKeys(std::string_view text, std::string* repeatedKey) {
+    std::vector<std::set<std::string>> open;  // keys of each object being read
+    auto watch = [&](int, Json::parse_event_t event, Json& parsed) {
+        if (event == Json::parse_event_t::object_start) {
+            open.emplace_back();
+        } else if (event == Json::parse_event_t::object_end && !open.empty()) {
+            open.pop_back();
+        } else if (event == Json::parse_event_t::key && !open.empty() && repeatedKey->empty()) {
+            const auto& key = parsed.get_ref<const std::string&>();
+            if (!open.back().insert(key).second)
+                *repeatedKey = key;
+        }
+        return true;
+    };
+    return Json::parse(text, watch, false);
+}
+
 const ScratchGroup& GroupOf(int groupId) {
     const auto& groups = RewardCatalog::ScratchGroups();
     if (groupId < 1 || groupId > static_cast<int>(groups.size())) {
@@ -120,6 +142,7 @@ struct WithdrawalRow {
 struct WorkSet {
     bool hasPlayer = false;
     bool isNew = false;
+    bool pacingChanged = false;
     PlayerRecord player;
     std::vector<LedgerRow> ledger;
     std::vector<WithdrawalRow> withdrawals;
@@ -148,9 +171,21 @@ struct RewardService::Impl {
     explicit Impl(const ServerOptions& options)
         : defaultCountry(RewardCatalog::IsCountry(options.defaultCountry) ? options.defaultCountry
                                                                           : 0),
+          limits(options.limits),
+          pacer(options.limits),
+          playerRate(limits.messagesPerPlayerPerMinute, kMinuteMs, limits.messagePlayerBurst),
+          newPlayersByAddress(limits.newPlayersPerAddressPerHour, kHourMs,
+                              limits.newPlayersPerAddressPerHour),
           rng(options.seed ? options.seed : std::random_device{}()) {}
 
+    static constexpr int64_t kMinuteMs = 60 * 1000;
+    static constexpr int64_t kHourMs = 60 * kMinuteMs;
+
     const int defaultCountry;
+    const ServerLimits limits;
+    const RewardPacer pacer;
+    RateLimiter playerRate;
+    RateLimiter newPlayersByAddress;
 
     std::mutex rngMutex;
     std::mt19937_64 rng;
@@ -165,6 +200,33 @@ struct RewardService::Impl {
 
     std::mutex dbMutex;  // guards every use of the store
     PlayerStore store;
+    ReportUsage reports;  // guarded by dbMutex
+
+    // Drops the oldest reports past the retention time, count or size. Each pass goes an
+    // eighth below the bound, so that the stored reports are counted again only now and then.
+    void TrimReports(int64_t now) {
+        const int64_t keepMs = limits.reportRetentionMs;
+        const int64_t maxCount = limits.maxStoredReports;
+        const int64_t maxBytes = limits.maxStoredReportBytes;
+        bool trimmed = false;
+        if (keepMs > 0 && reports.count > 0 && reports.oldestTimeMs < now - keepMs) {
+            store.DeleteReportsBefore(now - keepMs + keepMs / 8);
+            trimmed = true;
+        }
+        if (maxCount > 0 && reports.count > maxCount) {
+            store.DeleteOldestReports(reports.count - maxCount + maxCount / 8);
+            trimmed = true;
+        }
+        if (trimmed)
+            reports = store.StoredReports();
+        for (int pass = 0; maxBytes > 0 && reports.bytes > maxBytes && pass < 64; ++pass) {
+            // Sizes differ; drop a share of the rows in proportion to the excess.
+            int64_t excess = reports.bytes - maxBytes + maxBytes / 8;
+            int64_t rows = std::max<int64_t>(1, reports.count * excess / reports.bytes);
+            store.DeleteOldestReports(rows);
+            reports = store.StoredReports();
+        }
+    }
 
     std::mutex cacheMutex;
     std::unordered_map<int64_t, PlayerRecord> cache;
@@ -201,6 +263,8 @@ struct RewardService::Impl {
         {
             std::lock_guard lock(dbMutex);
             p = store.FindById(id);
+            if (p)
+                p->pacing = store.LoadPacing(id);
         }
         if (p) {
             std::lock_guard lock(cacheMutex);
@@ -223,6 +287,8 @@ struct RewardService::Impl {
         {
             std::lock_guard lock(dbMutex);
             p = store.FindByDevice(deviceUdid, gamePackage);
+            if (p)
+                p->pacing = store.LoadPacing(p->id);
         }
         if (!p)
             return std::nullopt;
@@ -304,6 +370,8 @@ struct RewardService::Impl {
             } else {
                 store.Update(p);
             }
+            if (work.pacingChanged)
+                store.SavePacing(p.id, p.pacing);
         }
         for (const auto& row : work.ledger) {
             store.AddLedger(p.id, row.currency, row.amount, row.reason, row.timeMs);
@@ -321,6 +389,13 @@ struct Session {
     RewardService::Impl& impl;
     const MessageContext& c;
     WorkSet work;
+
+    // A use of a paid path that the pace or a daily cap allows; otherwise the player's tip.
+    void Pace(const char* tip) {
+        if (tip)
+            throw Tip{tip};
+        work.pacingChanged = true;
+    }
 
     void PersistOrFail() {
         std::string error;
@@ -369,6 +444,8 @@ struct Session {
         int64_t gap = now - p.lastSeenMs;
         if (gap < RewardCatalog::kMinOfflineGapMs)
             return;
+        // Time away is paid as offline time, never again as online time.
+        p.lastOnlineRewardMs = std::min(now, p.lastOnlineRewardMs + gap);
         int64_t roomS =
             (int64_t{RewardCatalog::Offline().maxOfflineRewardTime} * 60 * 1000 - p.offlineMs) /
             1000;
@@ -407,9 +484,15 @@ struct Session {
         if (p->deviceUdid != c.deviceUdid || p->gamePackage != c.gamePackage) {
             Refuse(403, "userID does not belong to this device");
         }
+        LimitPlayerRate(p->id);
         ResetDaily(*p, c.nowMs);
         RunRestoreTimers(*p, c.nowMs);
         return *p;
+    }
+
+    void LimitPlayerRate(int64_t playerId) {
+        if (!impl.playerRate.Allow(std::to_string(playerId), c.nowMs))
+            Refuse(429, "too many requests for this player");
     }
 
     void Save(PlayerRecord& p, int64_t now) {
@@ -564,10 +647,14 @@ struct Session {
         PlayerRecord p;
         std::unique_lock<std::mutex> playerLock;
         if (created) {
+            // A fresh device id per login would otherwise get a first envelope every time.
+            if (!impl.newPlayersByAddress.Allow(c.remoteAddress, c.nowMs))
+                Refuse(429, "too many new players from this address");
             p = NewPlayer(c, language);
             p.id = impl.nextPlayerId++;
             work.isNew = true;
         } else {
+            LimitPlayerRate(*found);
             playerLock = std::unique_lock(impl.StripeOf(*found));
             auto loaded = impl.LoadPlayer(*found);
             if (!loaded) {
@@ -663,6 +750,7 @@ struct Session {
         if (operateType != 1 && operateType != 2)
             Refuse(400, "operateType must be 1 or 2");
         PlayerRecord p = Owned(userId, c);
+        Pace(impl.pacer.TakeStep(p.pacing, c.nowMs, operateType == 1));
         const Country& country = RewardCatalog::CountryOf(p.country);
         int condition = RewardCatalog::SlotStepAt(country, p.spins).condition;
         p.slotProgress = std::min(p.slotProgress + 1, condition);
@@ -683,6 +771,7 @@ struct Session {
         SlotStep step = RewardCatalog::SlotStepAt(country, p.spins);
         if (p.slotProgress < step.condition)
             throw Tip{"Not enough merges for a spin yet"};
+        Pace(impl.pacer.TakeDaily(p.pacing, PaidPath::SlotSpin, c.nowMs));
         std::string bonusText;
         if (step.bonusType == 1) {
             Credit(p, Currency::Money, step.bonusNum, "slot", c.nowMs);
@@ -709,9 +798,7 @@ struct Session {
 
     Json CheckRed(const MessageContext& c, int64_t userId) {
         PlayerRecord p = Owned(userId, c);
-        if (p.envelopesToday >= RewardCatalog::kMaxEnvelopesPerDay) {
-            throw Tip{"No more envelopes today"};
-        }
+        Pace(impl.pacer.TakeEnvelope(p.pacing, c.nowMs));
         const Country& country = RewardCatalog::CountryOf(p.country);
         auto limits = RewardCatalog::FirstMaxReward(country);
         int64_t amount;
@@ -743,6 +830,7 @@ struct Session {
         int64_t cost = RewardCatalog::SmallestCashOutMinor(country);
         if (p.moneyMinor < cost)
             throw Tip{"Not enough cash to withdraw yet"};
+        Pace(impl.pacer.TakeDaily(p.pacing, PaidPath::CashOut, c.nowMs));
         int optionId = 0;
         for (const auto& o : RewardCatalog::CashOptions(country)) {
             if (o.cashType == 1 && int64_t{o.costNum} * 100 == cost) {
@@ -840,6 +928,7 @@ struct Session {
                 Refuse(409, "no card of this group was dealt");
             if (s.cardType != cardType)
                 Refuse(409, "cardType differs from the card dealt");
+            Pace(impl.pacer.TakeDaily(p.pacing, PaidPath::ScratchClaim, c.nowMs));
             amount = s.bonusMinor;
             bonusType = s.bonusType;
             if (bonusType == 1)
@@ -854,20 +943,25 @@ struct Session {
             if (onlineMinutes < 1 || onlineMinutes > 10) {
                 Refuse(400, "onlineRewardTime must be 1 to 10 minutes");
             }
-            int64_t due = p.lastOnlineRewardMs + int64_t{onlineMinutes} * 60 * 1000 -
-                          RewardCatalog::kOnlineSlackMs;
-            if (c.nowMs < due)
+            const int64_t periodMs = int64_t{onlineMinutes} * 60 * 1000;
+            const int64_t slackMs = RewardCatalog::kOnlineSlackMs;
+            if (c.nowMs < p.lastOnlineRewardMs + periodMs - slackMs)
                 throw Tip{"The online reward is not ready yet"};
+            Pace(impl.pacer.TakeDaily(p.pacing, PaidPath::OnlineReward, c.nowMs));
             int speed = RewardCatalog::SpeedFor(RewardCatalog::OnlineSpeeds(),
                                                 MinorToFloat(p.totalThirdMinor));
             amount = int64_t{speed} * onlineMinutes * 100;
             bonusType = 3;
             Credit(p, Currency::ThirdCoin, amount, "online", c.nowMs);
-            p.lastOnlineRewardMs = c.nowMs;
+            // The period paid starts where the last one ended, so an early claim (within the
+            // slack) is taken from the next period instead of paid on top; a claim long after
+            // its period banks at most the slack.
+            p.lastOnlineRewardMs = std::max(p.lastOnlineRewardMs + periodMs, c.nowMs - slackMs);
         } else if (receiveType == 6) {
             if (p.offlineMs <= RewardCatalog::kOfflineRewardMinMs) {
                 throw Tip{"Offline rewards need more than 5 minutes offline"};
             }
+            Pace(impl.pacer.TakeDaily(p.pacing, PaidPath::OfflineReward, c.nowMs));
             int speed = RewardCatalog::SpeedFor(RewardCatalog::OfflineSpeeds(),
                                                 MinorToFloat(p.totalThirdMinor));
             amount = p.offlineMs / 1000 * speed * 100 / 60;
@@ -1011,6 +1105,7 @@ bool RewardService::Open(const std::string& dataDir, std::string* error) {
         return false;
     try {
         impl_->nextPlayerId = impl_->store.NextPlayerId();
+        impl_->reports = impl_->store.StoredReports();
     } catch (const std::exception& e) {
         if (error)
             *error = e.what();
@@ -1035,7 +1130,11 @@ bool RewardService::IsMessagePath(std::string_view path) {
 
 MessageOutcome RewardService::Handle(std::string_view path, std::string_view payloadJson,
                                      const MessageContext& context) {
-    auto doc = Json::parse(payloadJson, nullptr, false);
+    std::string repeatedKey;
+    auto doc = ParseWithoutRepeatedKeys(payloadJson, &repeatedKey);
+    if (!repeatedKey.empty()) {
+        return MessageOutcome::Refuse(400, "body repeats the key " + repeatedKey.substr(0, 64));
+    }
     if (doc.is_discarded() || !doc.is_object()) {
         return MessageOutcome::Refuse(400, "body is not a JSON object");
     }
@@ -1061,6 +1160,14 @@ MessageOutcome RewardService::Handle(std::string_view path, std::string_view pay
 void RewardService::AddReport(const ReceivedReport& report) {
     std::lock_guard lock(impl_->dbMutex);
     impl_->store.AddReport(report);
+    ReportUsage& usage = impl_->reports;
+    if (usage.count == 0)
+        usage.oldestTimeMs = report.timeMs;
+    usage.count += 1;
+    usage.bytes += static_cast<int64_t>(report.body.size() + report.query.size());
+    for (const auto& [name, value] : report.headers)
+        usage.bytes += static_cast<int64_t>(name.size() + value.size() + 6);
+    impl_->TrimReports(report.timeMs);
 }
 
 std::vector<ReceivedReport> RewardService::Reports(std::string_view path) {

@@ -5,6 +5,8 @@
 #include <functional>
 #include <string>
 
+#include "DevServer/ServerLimits.h"
+
 namespace devserver {
 
 struct ServerOptions {
@@ -23,6 +25,8 @@ struct ServerOptions {
     int defaultCountry = 0;  // country answered before a player is known (0 = US)
     // Server clock in Unix milliseconds; null uses the system clock. Tests inject one.
     std::function<int64_t()> clockMs;
+    // Pace, daily caps, request rates and report bounds (see ServerLimits.h).
+    ServerLimits limits;
 };
 
 }  // namespace devserver

@@ -44,6 +44,7 @@ class DevServerFixture : public ::testing::Test {
         options.seed = 42;
         options.workerThreads = workerThreads_;
         options.clockMs = [this] { return clock_.load(); };
+        options.limits = limits_;
         server_ = std::make_unique<Server>(options);
         std::string error;
         ASSERT_TRUE(server_->Start(&error)) << error;
@@ -59,11 +60,33 @@ class DevServerFixture : public ::testing::Test {
                                 [this] { return clock_.load(); });
     }
 
+    // A client that hands its requests straight to the server's handler, as if from
+    // `remoteAddress`: fast enough to script an hour of play in a test.
+    SealedTestClient InProcessClient(const std::string& deviceUdid,
+                                     const std::string& remoteAddress = "203.0.113.7") {
+        return SealedTestClient([this](const HttpRequest& r) { return server_->Handle(r); },
+                                remoteAddress, kKey, deviceUdid, "com.number.test",
+                                [this] { return clock_.load(); });
+    }
+
     void AdvanceMs(int64_t ms) { clock_ += ms; }
+
+    // Counted merges at the puzzle's fastest pace; the game sends every 20th as a melon pass.
+    void Merges(SealedTestClient& client, int count) {
+        for (int i = 0; i < count; ++i) {
+            AdvanceMs(500);
+            ++merges_;
+            int operateType = merges_ % 20 == 0 ? 1 : 2;
+            auto reply = client.Send("/d/game/process", {{"operateType", operateType}});
+            ASSERT_TRUE(reply.Ok()) << reply.status << " " << reply.text;
+        }
+    }
 
     std::filesystem::path dir_;
     std::atomic<int64_t> clock_{0};
     int workerThreads_ = 4;
+    int merges_ = 0;
+    ServerLimits limits_;
     std::unique_ptr<Server> server_;
 };
 

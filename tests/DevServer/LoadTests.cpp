@@ -33,7 +33,8 @@ class DevServerLoadTest : public DevServerFixture {
     void SetUp() override {
         clients_ = EnvInt("DEVSERVER_LOAD_CLIENTS", 16);
         requests_ = EnvInt("DEVSERVER_LOAD_REQUESTS", 40);
-        workerThreads_ = clients_;  // each kept-alive client holds a worker
+        workerThreads_ = clients_;            // each kept-alive client holds a worker
+        limits_ = ServerLimits::Unlimited();  // one path as fast as it goes, from one address
         DevServerFixture::SetUp();
     }
     int clients_ = 0;

@@ -1,6 +1,7 @@
 // A small client of the local reward server for tests and benchmarks: builds a request body
 // (userID, time, then the message's own fields), seals it, posts it with the game's headers
-// over a kept-alive connection and unseals the reply.
+// over a kept-alive connection (or straight into a handler, without sockets) and unseals the
+// reply.
 #pragma once
 
 #include <httplib.h>
@@ -13,6 +14,7 @@
 #include <string>
 #include <string_view>
 
+#include "DevServer/HttpExchange.h"
 #include "RedPacketCumulative/Network/MessageSeal.h"
 
 namespace devserver::testing {
@@ -48,6 +50,19 @@ class SealedTestClient {
         http_->set_connection_timeout(5);
         http_->set_read_timeout(10);
     }
+
+    using Handler = std::function<HttpResponse(const HttpRequest&)>;
+
+    // Requests go to `handler` as if they came from `remoteAddress`; no sockets.
+    SealedTestClient(Handler handler, std::string remoteAddress, std::string secretKey,
+                     std::string deviceUdid, std::string gamePackage,
+                     std::function<int64_t()> clock)
+        : handler_(std::move(handler)),
+          remoteAddress_(std::move(remoteAddress)),
+          key_(std::move(secretKey)),
+          deviceUdid_(std::move(deviceUdid)),
+          gamePackage_(std::move(gamePackage)),
+          clock_(std::move(clock)) {}
 
     int64_t userId = 0;
 
@@ -91,19 +106,31 @@ class SealedTestClient {
     SealedReply PostRaw(const std::string& target, const httplib::Headers& headers,
                         const std::string& body) {
         SealedReply reply;
-        auto result = http_->Post(target.c_str(), headers, body, "application/octet-stream");
-        if (!result) {
-            reply.text = "no answer: " + httplib::to_string(result.error());
+        std::string replyBody, serverTimestamp;
+        if (handler_) {
+            HttpRequest request{"POST", target, "", {}, body, remoteAddress_};
+            for (const auto& [name, value] : headers)
+                request.headers.emplace_back(name, value);
+            HttpResponse response = handler_(request);
+            reply.status = response.status;
+            replyBody = std::move(response.body);
+            if (const std::string* stamp = FindHeader(response.headers, "servertimestamp"))
+                serverTimestamp = *stamp;
+        } else {
+            auto result = http_->Post(target.c_str(), headers, body, "application/octet-stream");
+            if (!result) {
+                reply.text = "no answer: " + httplib::to_string(result.error());
+                return reply;
+            }
+            reply.status = result->status;
+            replyBody = result->body;
+            serverTimestamp = result->get_header_value("servertimestamp");
+        }
+        if (reply.status != 200) {
+            reply.text = replyBody;
             return reply;
         }
-        reply.status = result->status;
-        if (result->status != 200) {
-            reply.text = result->body;
-            return reply;
-        }
-        std::string serverTimestamp = result->get_header_value("servertimestamp");
-        auto unsealed =
-            RedPacketCumulative::MessageSeal::Unseal(result->body, key_, serverTimestamp);
+        auto unsealed = RedPacketCumulative::MessageSeal::Unseal(replyBody, key_, serverTimestamp);
         if (!unsealed.ok) {
             reply.status = -1;
             reply.text = "reply does not unseal: " + unsealed.error;
@@ -142,6 +169,8 @@ class SealedTestClient {
 
   private:
     std::unique_ptr<httplib::Client> http_;
+    Handler handler_;
+    std::string remoteAddress_;
     std::string key_;
     std::string deviceUdid_;
     std::string gamePackage_;

@@ -250,13 +250,12 @@ TEST_F(DevServerTest, EveryMessageAnswersWithItsReplyRecord) {
     auto client = Client("device-a");
     ASSERT_TRUE(client.Login().Ok());
 
+    Merges(client, 19);
     auto pass = client.Send("/d/game/process", {{"operateType", 1}});
     ASSERT_TRUE(pass.Ok()) << pass.text;
     ExpectShape(pass.json, {{"slotConditionProgress", 'i'}, {"currentGold", 'i'}, {"result", 'b'}},
                 "GCGameProcess");
     EXPECT_EQ(pass.json["currentGold"], 20);
-    for (int i = 0; i < 9; ++i)
-        ASSERT_TRUE(client.Send("/d/game/process", {{"operateType", 2}}).Ok());
 
     auto slot = client.Send("/d/slot");
     ASSERT_TRUE(slot.Ok()) << slot.text;
@@ -306,7 +305,14 @@ TEST_F(DevServerTest, EveryMessageAnswersWithItsReplyRecord) {
     ASSERT_TRUE(moreTime.Ok()) << moreTime.text;
     ExpectShape(moreTime.json, kWatchAdShape, "GCWatchAd(1)");
 
-    AdvanceMs(10 * 60 * 1000);
+    AdvanceMs(2 * 60 * 1000);  // two minutes of play
+    auto online = client.Send(
+        "/d/receive",
+        {{"receiveType", 5}, {"scratchGroupId", 0}, {"onlineRewardTime", 2}, {"cardType", 0}});
+    ASSERT_TRUE(online.Ok()) << online.text;
+    ExpectShape(online.json, kReceiveShape, "GCReceive(5)");
+
+    AdvanceMs(10 * 60 * 1000);  // away
     auto wake = client.Send("/d/wake_up");
     ASSERT_TRUE(wake.Ok()) << wake.text;
     ExpectShape(wake.json,
@@ -319,11 +325,6 @@ TEST_F(DevServerTest, EveryMessageAnswersWithItsReplyRecord) {
         {{"receiveType", 6}, {"scratchGroupId", 0}, {"onlineRewardTime", 0}, {"cardType", 0}});
     ASSERT_TRUE(offline.Ok()) << offline.text;
     ExpectShape(offline.json, kReceiveShape, "GCReceive(6)");
-    auto online = client.Send(
-        "/d/receive",
-        {{"receiveType", 5}, {"scratchGroupId", 0}, {"onlineRewardTime", 2}, {"cardType", 0}});
-    ASSERT_TRUE(online.Ok()) << online.text;
-    ExpectShape(online.json, kReceiveShape, "GCReceive(5)");
 
     // Messages without a reply record get an empty sealed body.
     for (const char* path : {"/d/google/info", "/d/gamepass"}) {
@@ -349,6 +350,7 @@ TEST_F(DevServerTest, EnvelopesStayWithinTheAnnouncedAmountsUntilACashOut) {
     double balance = 10.0;
     int envelopes = 1;
     while (balance < 50.0 && envelopes < 2000) {
+        AdvanceMs(15 * 1000);  // the game's envelope interval
         auto red = client.Send("/d/red");
         ASSERT_TRUE(red.Ok()) << red.text;
         double amount = std::stod(red.json["redMoney"].get<std::string>());
@@ -375,6 +377,7 @@ TEST_F(DevServerTest, SlotSpinsNeedTheMergesOfTheirStep) {
     EXPECT_TRUE(client.Send("/d/slot").tips);
     int progress = 0;
     for (int i = 0; i < 12; ++i) {
+        AdvanceMs(500);
         auto reply = client.Send("/d/game/process", {{"operateType", 2}});
         ASSERT_TRUE(reply.Ok());
         progress = reply.json["slotConditionProgress"];
@@ -385,8 +388,10 @@ TEST_F(DevServerTest, SlotSpinsNeedTheMergesOfTheirStep) {
     EXPECT_EQ(spin.json["slotConditionProgress"], 0);
     EXPECT_EQ(spin.json["totalSlotCount"], 1);
     EXPECT_TRUE(client.Send("/d/slot").tips);  // the next step needs 15 merges
-    for (int i = 0; i < 15; ++i)
+    for (int i = 0; i < 15; ++i) {
+        AdvanceMs(500);
         ASSERT_TRUE(client.Send("/d/game/process", {{"operateType", 2}}).Ok());
+    }
     auto melonSpin = client.Send("/d/slot");
     ASSERT_TRUE(melonSpin.Ok());
     EXPECT_EQ(melonSpin.json["resultIconId"], 2);
@@ -563,6 +568,22 @@ TEST_F(DevServerTest, RefusalsChangeNoBalance) {
          },
          400},
         {"not JSON", [&] { return sealedAt(owner, "/d/red", now(), "{\"userID\":"); }, 400},
+        {"timestamp with a leading zero (14 digits)",
+         [&] {
+             // The same instant, but a different key text: a replay in disguise.
+             int64_t t = now();
+             std::string ts = "0" + std::to_string(t);
+             return owner.PostSealed("/d/red", ts, MessageSeal::Seal(owner.Body(t, {}), kKey, ts));
+         },
+         400},
+        {"repeated key",
+         [&] {
+             int64_t t = now();
+             std::string body = owner.Body(t, {{"operateType", 2}});
+             body.insert(body.size() - 1, R"(,"operateType":1)");
+             return sealedAt(owner, "/d/game/process", t, body);
+         },
+         400},
         {"wrong field type",
          [&] {
              int64_t t = now();
@@ -674,7 +695,7 @@ TEST_F(DevServerTest, PlayersSurviveARestart) {
         id = client.Login().json["id"];
         ASSERT_TRUE(client.Send("/d/red").Ok());
         money = client.Send("/d/red").json["currentMoneyStr"];
-        ASSERT_TRUE(client.Send("/d/game/process", {{"operateType", 1}}).Ok());
+        Merges(client, 20);
     }
     RestartServer();
     auto client = Client("device-a");

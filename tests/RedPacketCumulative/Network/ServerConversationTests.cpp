@@ -52,6 +52,8 @@ class ServerConversationTest : public TransportFixture {
         options.seed = 7;
         options.workerThreads = 4;
         options.clockMs = [this] { return clock_.load(); };
+        // The conversation, not the pace of play: merges here come as fast as frames run.
+        options.limits = devserver::ServerLimits::Unlimited();
         server_ = std::make_unique<devserver::Server>(options);
         std::string error;
         ASSERT_TRUE(server_->Start(&error)) << error;
