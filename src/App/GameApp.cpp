@@ -11,6 +11,7 @@
 #include "Engine/Core/GameLoop.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Json/Json.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Resources/Resources.h"
@@ -88,7 +89,8 @@ bool GameApp::Dump(const std::string& path) {
         return texts;
     };
     std::string error;
-    if (!FileUtil::WriteAllTextAtomic(path, BuildDump(sources).dump(4) + "\n", &error)) {
+    // Log lines and stored texts may hold raw bytes: written as U+FFFD, not an abort.
+    if (!FileUtil::WriteAllTextAtomic(path, Json::Dump(BuildDump(sources), true) + "\n", &error)) {
         Debug::LogError("dump: " + error);
         return false;
     }

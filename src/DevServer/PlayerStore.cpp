@@ -5,10 +5,12 @@
 #include <charconv>
 #include <condition_variable>
 #include <filesystem>
-#include <unordered_map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <unordered_map>
+
+#include "Engine/Json/JsonLimits.h"
 
 namespace devserver {
 
@@ -585,7 +587,8 @@ std::vector<ReceivedReport> PlayerStore::Reports(std::string_view path) {
         r.path = s.Text(0);
         r.method = s.Text(1);
         r.query = s.Text(2);
-        auto headers = json::parse(s.Text(3), nullptr, false);
+        auto parsedHeaders = engine::JsonLimits::Parse<json>(s.Text(3));
+        const json headers = parsedHeaders ? std::move(*parsedHeaders) : json();
         if (headers.is_array()) {
             for (const auto& pair : headers) {
                 if (pair.is_array() && pair.size() == 2 && pair[0].is_string() &&

@@ -11,6 +11,7 @@
 #include <unordered_map>
 
 #include "DevServer/RewardCatalog.h"
+#include "Engine/Json/JsonLimits.h"
 
 namespace devserver {
 
@@ -1035,10 +1036,11 @@ bool RewardService::IsMessagePath(std::string_view path) {
 
 MessageOutcome RewardService::Handle(std::string_view path, std::string_view payloadJson,
                                      const MessageContext& context) {
-    auto doc = Json::parse(payloadJson, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::optional<Json> parsed = engine::JsonLimits::Parse<Json>(payloadJson);
+    if (!parsed || !parsed->is_object()) {
         return MessageOutcome::Refuse(400, "body is not a JSON object");
     }
+    const Json& doc = *parsed;
     try {
         Fields fields(doc);
         if (!fields.Has("userID") || !fields.Has("time"))
