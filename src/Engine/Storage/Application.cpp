@@ -19,6 +19,7 @@ struct PathState {
     std::string persistentOverride;
     std::string dataOverride;
     std::string lastFailed;  // so a failing folder is reported once, not on every call
+    std::string savingDisabled;
 };
 
 PathState& State() {
@@ -59,6 +60,35 @@ void Application::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     state.persistentOverride = std::move(path);
+}
+
+void Application::DisableSaving(std::string reason) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.savingDisabled = reason.empty() ? "saving is off" : std::move(reason);
+}
+
+void Application::EnableSaving() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.savingDisabled.clear();
+}
+
+std::string Application::savingDisabledReason() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.savingDisabled;
+}
+
+bool Application::CheckPersistentDataWritable(std::string* error) {
+    const std::string folder = persistentDataPath();
+    if (!FileUtil::CreateDirectories(folder, error))
+        return false;
+    const std::string probe = folder + "/.write-probe";
+    if (!FileUtil::WriteAllTextAtomic(probe, "ok\n", error))
+        return false;
+    FileUtil::Delete(probe);
+    return true;
 }
 
 std::string Application::dataPath() {
