@@ -47,8 +47,8 @@ bool Logged(const nlohmann::json& dump, const std::string& part) {
 
 class StartupStorageTest : public ::testing::Test {
   protected:
-    // Runs the puzzle headless on `dataDir` without a backend; "DUMP/" in `script` is
-    // the folder for its dumps, read back with Dumped().
+    // Runs the puzzle headless on `dataDir` without a backend, and gives its exit status; "DUMP/"
+    // in `script` is the folder for its dumps, read back with Dumped().
     int Play(const fs::path& dataDir, std::string script) {
         fs::remove_all(dumps_);
         fs::create_directories(dumps_);
@@ -61,7 +61,15 @@ class StartupStorageTest : public ::testing::Test {
         options.dataDir = dataDir.string();
         options.script = (work_ / "script.txt").string();
         options.seed = 5;
-        return GameApp(options).Run();
+        options.logLevel = engine::LogLevel::Error;
+        // Each game in its own process: process-wide state of one run must not decide
+        // what the next one finds.
+        const pid_t child = ::fork();
+        if (child == 0)
+            ::_exit(GameApp(options).Run());
+        int status = 0;
+        ::waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     }
     nlohmann::json Dumped(const std::string& name) {
         std::ifstream in(dumps_ / name);

@@ -34,8 +34,9 @@ TEST(JsonLimitsTest, DepthCountsOnlyBracketsOutsideStrings) {
         SCOPED_TRACE(c.name);
         std::string error;
         EXPECT_EQ(Json::Parse(c.text, &error).has_value(), c.parses) << error;
-        if (!c.parses)
+        if (!c.parses) {
             EXPECT_NE(error.find("nested deeper than 128 levels"), std::string::npos) << error;
+        }
     }
 }
 
