@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -27,12 +28,17 @@ constexpr const char* kGuideTile =
     "Canvas/NoviceGuideWindow/Content/GameContentZone/GameBoxZone/Item/Btn";
 constexpr const char* kToast = "HostToasts/Toast/Text";
 
-// Every file under `folder` with its bytes, by path relative to it.
+// Every file under `folder` by path relative to it, with its size and a hash of its bytes
+// (short enough to read in a failure).
 std::map<std::string, std::string> Snapshot(const fs::path& folder) {
     std::map<std::string, std::string> files;
     for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-        if (entry.is_regular_file())
-            files[fs::relative(entry.path(), folder).string()] = *FileUtil::ReadAllText(entry);
+        if (!entry.is_regular_file())
+            continue;
+        const std::string bytes = FileUtil::ReadAllText(entry).value_or("(unreadable)");
+        files[fs::relative(entry.path(), folder).string()] =
+            std::to_string(bytes.size()) + " bytes, hash " +
+            std::to_string(std::hash<std::string>{}(bytes));
     }
     return files;
 }
