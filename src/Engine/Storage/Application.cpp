@@ -1,6 +1,11 @@
 #include "Engine/Storage/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "Engine/Core/Debug.h"
@@ -84,11 +89,24 @@ bool Application::CheckPersistentDataWritable(std::string* error) {
     const std::string folder = persistentDataPath();
     if (!FileUtil::CreateDirectories(folder, error))
         return false;
+    // A few bytes are enough to meet a read-only mount or a full disk; nothing needs to
+    // reach the platter, so there is no sync to pay for at every start.
+    // One fixed name, so a kill at this point leaves nothing new behind; two games racing
+    // on it each still write through their own descriptor.
     const std::string probe = folder + "/.write-probe";
-    if (!FileUtil::WriteAllTextAtomic(probe, "ok\n", error))
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error)
+            *error = "cannot create '" + probe + "': " + std::strerror(errno);
         return false;
-    FileUtil::Delete(probe);
-    return true;
+    }
+    const bool written = ::write(fd, "ok\n", 3) == 3;
+    const int writeErrno = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written && error)
+        *error = "cannot write '" + probe + "': " + std::strerror(writeErrno);
+    return written;
 }
 
 std::string Application::dataPath() {
