@@ -18,7 +18,8 @@ bool ParseSize(const std::string& text, int& width, int& height) {
     if (x == std::string::npos)
         return false;
     return ParseNumber(text.substr(0, x), width) && ParseNumber(text.substr(x + 1), height) &&
-           width >= 64 && height >= 64 && width <= 8192 && height <= 8192;
+           width >= kMinScreenSide && height >= kMinScreenSide && width <= kMaxScreenSide &&
+           height <= kMaxScreenSide;
 }
 
 }  // namespace
@@ -69,13 +70,13 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.help = true;
         } else if (arg == "--dt") {
             if (!value(v) || !ParseNumber(v, o.frameSeconds) || !std::isfinite(o.frameSeconds) ||
-                o.frameSeconds <= 0 || o.frameSeconds > 1) {
-                return fail("--dt takes a frame time in seconds, above 0 and at most 1");
+                o.frameSeconds < kMinFrameSeconds || o.frameSeconds > kMaxFrameSeconds) {
+                return fail("--dt takes a frame time in seconds, from 0.0001 to 1");
             }
             o.fixedFrameTime = true;
         } else if (arg == "--size") {
             if (!value(v) || !ParseSize(v, o.width, o.height)) {
-                return fail("--size takes WIDTHxHEIGHT in pixels, each 64 to 8192");
+                return fail("--size takes WIDTHxHEIGHT in pixels, each 64 to 4096");
             }
         } else if (arg == "--data-dir") {
             if (!value(o.dataDir) || o.dataDir.empty())

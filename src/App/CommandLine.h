@@ -10,6 +10,13 @@
 
 namespace app {
 
+// A shorter frame makes every scripted wait take millions of frames; a larger screen
+// costs seconds and gigabytes a frame on the software renderer.
+constexpr double kMinFrameSeconds = 1e-4;
+constexpr double kMaxFrameSeconds = 1;
+constexpr int kMinScreenSide = 64;
+constexpr int kMaxScreenSide = 4096;
+
 struct Options {
     bool headless = false;
     double frameSeconds = 1.0 / 60.0;  // --dt; the headless frame time

@@ -11,6 +11,7 @@
 #include "Engine/Core/GameLoop.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Json/Json.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Resources/Resources.h"
@@ -88,18 +89,42 @@ bool GameApp::Dump(const std::string& path) {
         return texts;
     };
     std::string error;
-    if (!FileUtil::WriteAllTextAtomic(path, BuildDump(sources).dump(4) + "\n", &error)) {
+    // Log lines and stored texts may hold raw bytes: written as U+FFFD, not an abort.
+    if (!FileUtil::WriteAllTextAtomic(path, Json::Dump(BuildDump(sources), true) + "\n", &error)) {
         Debug::LogError("dump: " + error);
         return false;
     }
     return true;
 }
 
+std::string GameApp::OpenStorage() {
+    Application::EnableSaving();
+    const std::string folder = Application::persistentDataPath();
+    // Left by writes that a kill or power loss interrupted; nothing reads them.
+    if (const int stale = FileUtil::RemoveStaleTemporaryFiles(folder))
+        Debug::Log("removed " + std::to_string(stale) + " stale temporary files from " + folder);
+    std::string problem;
+    std::string error;
+    if (!Application::CheckPersistentDataWritable(&error)) {
+        problem = "the data folder cannot be written";
+    } else if (!PlayerPrefs::Open(folder + "/prefs.sqlite")) {
+        problem = "the settings database cannot be opened";
+        error = "see the PlayerPrefs error above";
+    }
+    if (problem.empty())
+        return problem;
+    // Every file stays as it is, so whatever was saved before is there once the cause
+    // (a full disk, a read-only mount) is gone.
+    Debug::LogError("Progress will not be saved this run: " + problem + " (" + error + ")");
+    Application::DisableSaving(problem);
+    return problem;
+}
+
 int GameApp::Run() {
     Debug::SetConsoleLevel(options_.logLevel);
     if (!options_.dataDir.empty())
         Application::SetPersistentDataPath(options_.dataDir);
-    PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
+    const std::string noSaving = OpenStorage();
     Random::InitState(options_.seed ? *options_.seed : static_cast<unsigned>(std::time(nullptr)));
 
     std::vector<ScriptCommand> commands;
@@ -153,6 +178,13 @@ int GameApp::Run() {
     RedPacketCumulative::LocalizationTemplates::Register();
     kozu::LocalizationTemplates::Register();
     HostToastOverlay::Create();
+    if (!noSaving.empty()) {
+        try {
+            KozuGames::android::GamePlugin::showToast("Progress will not be saved: " + noSaving);
+        } catch (const std::exception& e) {
+            Debug::LogError(std::string("showToast: ") + e.what());
+        }
+    }
     // The reward protocol follows the configuration's address-test switch.
     Number::GameConfigManager::Instance()->hooks.setIpTest = [](bool isOpen,
                                                                 const std::string& ip) {
@@ -210,6 +242,8 @@ int GameApp::Run() {
     int exitCode = runner && runner->failed() ? 1 : 0;
     if (!options_.screenshot.empty() && !Screenshot(options_.screenshot))
         exitCode = 1;
+    if (exitCode == 0 && !noSaving.empty())
+        exitCode = kExitNotSaved;  // whoever started the game learns that nothing was kept
     return exitCode;
 }
 

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 
 #include "App/Backend.h"
 #include "App/CommandLine.h"
@@ -16,11 +17,17 @@ class GameApp {
     explicit GameApp(Options options);
     ~GameApp();
 
-    // The process exit code: 0 when all went well.
+    // The process exit code: 0 when all went well; kExitNotSaved when the game ran but
+    // could keep no progress (the data folder or the settings database unusable).
     int Run();
+
+    static constexpr int kExitNotSaved = 3;
 
   private:
     struct Systems;
+    // Opens the data folder and the settings database; empty when progress can be kept,
+    // else the reason (saving is then off for the run and every file stays as it is).
+    std::string OpenStorage();
     bool Screenshot(const std::string& path);
     bool Dump(const std::string& path);
 

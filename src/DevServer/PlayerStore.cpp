@@ -10,6 +10,8 @@
 #include <thread>
 #include <unordered_map>
 
+#include "Engine/Json/JsonLimits.h"
+
 namespace devserver {
 
 namespace {
@@ -644,7 +646,8 @@ std::vector<ReceivedReport> PlayerStore::Reports(std::string_view path) {
         r.path = s.Text(0);
         r.method = s.Text(1);
         r.query = s.Text(2);
-        auto headers = json::parse(s.Text(3), nullptr, false);
+        auto parsedHeaders = engine::JsonLimits::Parse<json>(s.Text(3));
+        const json headers = parsedHeaders ? std::move(*parsedHeaders) : json();
         if (headers.is_array()) {
             for (const auto& pair : headers) {
                 if (pair.is_array() && pair.size() == 2 && pair[0].is_string() &&

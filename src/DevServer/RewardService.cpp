@@ -14,6 +14,7 @@
 #include "DevServer/RateLimiter.h"
 #include "DevServer/RewardCatalog.h"
 #include "DevServer/RewardPacer.h"
+#include "Engine/Json/JsonLimits.h"
 
 namespace devserver {
 
@@ -1130,6 +1131,8 @@ bool RewardService::IsMessagePath(std::string_view path) {
 
 MessageOutcome RewardService::Handle(std::string_view path, std::string_view payloadJson,
                                      const MessageContext& context) {
+    if (!engine::JsonLimits::WithinDepth(payloadJson))
+        return MessageOutcome::Refuse(400, "body is not a JSON object");
     std::string repeatedKey;
     auto doc = ParseWithoutRepeatedKeys(payloadJson, &repeatedKey);
     if (!repeatedKey.empty()) {

@@ -49,6 +49,10 @@ TEST(CommandLineTest, RefusesBadValues) {
     for (const std::vector<std::string>& args :
          std::vector<std::vector<std::string>>{{"--dt"},
                                                {"--dt", "0"},
+                                               {"--dt", "1e-9"},
+                                               {"--dt", "1.5"},
+                                               {"--size", "8192x8192"},
+                                               {"--size", "540x4097"},
                                                {"--dt", "abc"},
                                                {"--size", "10x10"},
                                                {"--size", "1080"},

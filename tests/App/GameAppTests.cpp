@@ -129,7 +129,7 @@ TEST_F(GameAppTest, AKilledGameGoesOnFromItsLastFinishedAction) {
            "tap Canvas/NoviceGuideWindow/Content/GameContentZone/GameBoxZone/Item/Btn\n"
            "wait 2.5\n"
            "dump "
-        << d << "/played.json\nwait 100000\n";
+        << d << "/played.json\nwait 3600\n";
     const pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {

@@ -75,14 +75,14 @@ ScriptParseResult ParseScript(std::string_view text) {
 
         if (name == "wait") {
             auto seconds = expectArgs(1) ? Number(words[1]) : std::nullopt;
-            if (!seconds || *seconds < 0)
-                return fail("wait takes a number of seconds >= 0");
+            if (!seconds || *seconds < 0 || *seconds > kMaxWaitSeconds)
+                return fail("wait takes a number of seconds from 0 to 3600");
             command.kind = ScriptCommand::Kind::Wait;
             command.seconds = *seconds;
         } else if (name == "frames") {
             auto n = expectArgs(1) ? Number(words[1]) : std::nullopt;
-            if (!n || *n < 0 || *n != std::floor(*n) || *n > 1e7) {
-                return fail("frames takes a whole number of frames");
+            if (!n || *n < 0 || *n != std::floor(*n) || *n > kMaxFrames) {
+                return fail("frames takes a whole number of frames from 0 to 1000000");
             }
             command.kind = ScriptCommand::Kind::Frames;
             command.count = static_cast<int>(*n);

@@ -11,6 +11,11 @@
 
 namespace engine {
 
+// Bounds of one command, so a script line cannot keep a run going for ever: an hour of
+// game time, or a million frames.
+constexpr double kMaxWaitSeconds = 3600;
+constexpr int kMaxFrames = 1'000'000;
+
 struct ScriptCommand {
     enum class Kind { Wait, Frames, Tap, TapCell, Down, Move, Up, Focus, Screenshot, Dump, Quit };
     Kind kind;

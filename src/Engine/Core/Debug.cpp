@@ -1,5 +1,6 @@
 #include "Engine/Core/Debug.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <map>
 #include <mutex>
@@ -23,6 +24,32 @@ LogState& State() {
 }
 
 }  // namespace
+
+std::string Debug::Preview(std::string_view text, size_t maxBytes) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    std::string preview;
+    const size_t shown = std::min(text.size(), maxBytes);
+    preview.reserve(shown + 32);
+    for (size_t i = 0; i < shown; ++i) {
+        const auto c = static_cast<unsigned char>(text[i]);
+        if (c == '\n') {
+            preview += "\\n";
+        } else if (c == '\t') {
+            preview += "\\t";
+        } else if (c == '\\') {
+            preview += "\\\\";
+        } else if (c < 0x20 || c >= 0x7f) {
+            preview += "\\x";
+            preview += kHex[c >> 4];
+            preview += kHex[c & 0xf];
+        } else {
+            preview += static_cast<char>(c);
+        }
+    }
+    if (shown < text.size())
+        preview += "... (" + std::to_string(text.size()) + " bytes)";
+    return preview;
+}
 
 const char* Debug::LevelName(LogLevel level) {
     switch (level) {

@@ -36,6 +36,11 @@ class Debug {
     static void RemoveSink(size_t id);
 
     static const char* LevelName(LogLevel level);
+
+    // How outside text (a download, a reply) goes into the log: at most `maxBytes`, with
+    // control characters and bytes outside printable ASCII as \n, \t or \xNN, and the
+    // whole size when cut: `<html>\n<head... (104857600 bytes)`.
+    static std::string Preview(std::string_view text, size_t maxBytes = 120);
 };
 
 // Collects every line written while it lives.

@@ -8,12 +8,14 @@
 //
 // Pretty output follows Unity's JsonUtility: 4-space indent, `"key": value`, one list
 // element per line, empty lists and objects as [] and {}. Compact output has no spaces.
+// Parsing goes through JsonLimits, so too deep a document is refused like broken text.
 #pragma once
 
 #include <optional>
 #include <string>
 #include <string_view>
 
+#include "Engine/Json/JsonLimits.h"
 #include "Engine/Json/JsonRecord.h"
 
 namespace engine {
@@ -22,7 +24,11 @@ class Json {
   public:
     using Value = nlohmann::ordered_json;
 
-    static std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+    // nullopt and `error` for text that is not JSON or nests deeper than
+    // JsonLimits::kMaxDepth.
+    static std::optional<Value> Parse(std::string_view text, std::string* error = nullptr) {
+        return JsonLimits::Parse<Value>(text, error);
+    }
     // Invalid UTF-8 in strings is written as U+FFFD instead of failing.
     static std::string Dump(const Value& json, bool pretty = false);
 

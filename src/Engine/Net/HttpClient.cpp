@@ -268,6 +268,23 @@ class HttpClientImpl {
 
     size_t activeCount() const { return queued_.size() + active_.size(); }
 
+    bool polling() const { return polling_; }
+
+    // Ends everything from inside this client's own Poll (a completion callback): the
+    // requests in flight are dropped now, and the callbacks still due in this poll are not
+    // run. The object itself must live until that Poll returns.
+    void CloseFromCallback() {
+        for (auto& transfer : active_) {
+            curl_multi_remove_handle(multi_, transfer->easy);
+            Drop(*transfer->operation);
+        }
+        for (auto& transfer : queued_)
+            Drop(*transfer->operation);
+        active_.clear();
+        queued_.clear();
+        closing_ = true;
+    }
+
   private:
     static void Drop(HttpOperation& operation) {
         if (!operation.isDone())
@@ -340,7 +357,7 @@ class HttpClientImpl {
                 return "Invalid value of request header '" + header.name + "'";
             }
         }
-        if (request.timeoutSeconds < 0)
+        if (request.timeoutSeconds < 0 || request.connectTimeoutSeconds < 0)
             return "Invalid timeout";
         if (multi_ == nullptr)
             return "Out of memory";
@@ -356,6 +373,8 @@ class HttpClientImpl {
         curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, request.redirectLimit > 0 ? 1L : 0L);
         curl_easy_setopt(easy, CURLOPT_MAXREDIRS, static_cast<long>(request.redirectLimit));
         curl_easy_setopt(easy, CURLOPT_TIMEOUT, static_cast<long>(request.timeoutSeconds));
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT,
+                         static_cast<long>(request.connectTimeoutSeconds));
         curl_easy_setopt(easy, CURLOPT_TCP_KEEPALIVE, 1L);
         curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &HttpClientImpl::OnBody);
         curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer);
@@ -564,7 +583,7 @@ class HttpClientImpl {
             // Moved out first so a callback holding its operation does not keep itself alive.
             auto callback = std::move(operation->onCompleted_);
             operation->onCompleted_ = nullptr;
-            if (callback)
+            if (callback && !closing_)
                 callback(*operation);
         }
     }
@@ -572,6 +591,7 @@ class HttpClientImpl {
     CURLM* multi_ = nullptr;
     bool polling_ = false;
     bool reportedPerformError_ = false;
+    bool closing_ = false;
     std::vector<std::unique_ptr<Transfer>> queued_;
     std::vector<std::unique_ptr<Transfer>> active_;
     std::vector<std::shared_ptr<HttpOperation>> completed_;
@@ -585,6 +605,12 @@ HttpClient::HttpClient(HttpClientOptions options)
     : options_(options), impl_(std::make_unique<HttpClientImpl>(options)) {}
 
 void HttpClient::CloseAll() {
+    if (impl_->polling()) {
+        // From a completion callback: the client whose Poll is on the stack is retired, not
+        // freed, until that Poll returns; requests sent from here on go to the fresh one.
+        impl_->CloseFromCallback();
+        retired_ = std::move(impl_);
+    }
     impl_ = std::make_unique<HttpClientImpl>(options_);
 }
 
@@ -614,11 +640,18 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request,
 }
 
 void HttpClient::Poll() {
-    impl_->Poll();
+    HttpClientImpl* polled = impl_.get();
+    polled->Poll();
+    if (!polled->polling())
+        retired_.reset();
 }
 
 bool HttpClient::WaitAll(double timeoutSeconds) {
-    return impl_->WaitAll(timeoutSeconds);
+    HttpClientImpl* waited = impl_.get();
+    const bool allDone = waited->WaitAll(timeoutSeconds);
+    if (!waited->polling())
+        retired_.reset();
+    return allDone;
 }
 
 size_t HttpClient::activeCount() const {

@@ -34,7 +34,8 @@ class HttpClient {
     // Polls Main() if anything ever made it; the frame loop calls this each frame.
     static void PollMain();
     // Ends every request in flight ("Request aborted", no callbacks) and closes the kept-alive
-    // connections, so a local server can stop at once.
+    // connections, so a local server can stop at once. From a completion callback it also
+    // skips the callbacks still due in that poll; requests sent afterwards go out as usual.
     void CloseAll();
     static void CloseMain();
 
@@ -58,6 +59,8 @@ class HttpClient {
   private:
     HttpClientOptions options_;
     std::unique_ptr<HttpClientImpl> impl_;
+    // A client closed from its own callback, kept until its Poll has returned.
+    std::unique_ptr<HttpClientImpl> retired_;
 };
 
 }  // namespace engine

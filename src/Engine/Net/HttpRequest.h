@@ -1,6 +1,7 @@
 // What an HTTP request sends (Unity's UnityWebRequest set-up before SendWebRequest).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -16,16 +17,28 @@ struct HttpHeader {
     bool operator==(const HttpHeader&) const = default;
 };
 
+// What every request starts with unless it sets its own: no request may hang or grow
+// without bound, whatever the server does.
+struct HttpLimits {
+    static constexpr int kConnectTimeoutSeconds = 10;
+    static constexpr int kTimeoutSeconds = 60;
+    static constexpr size_t kMaxResponseBytes = size_t{16} << 20;
+};
+
 struct HttpRequest {
     std::string method = "GET";  // any HTTP token: GET, POST, PUT, DELETE, PATCH, HEAD ...
     std::string url;             // http:// or https://
     // Sent in this order, exactly as given (an empty value is sent as an empty header).
     // Without a Content-Type header a body goes out without one.
     std::vector<HttpHeader> headers;
-    std::vector<uint8_t> body;    // raw bytes; POST/PUT/PATCH send Content-Length even if empty
-    int timeoutSeconds = 0;       // whole request, 0 = no limit (UnityWebRequest.timeout)
-    int redirectLimit = 32;       // redirects followed; 0 = none, the 3xx response is the result
-    size_t maxResponseBytes = 0;  // larger bodies fail with DataProcessingError; 0 = no limit
+    std::vector<uint8_t> body;  // raw bytes; POST/PUT/PATCH send Content-Length even if empty
+    // Until the connection is up (DNS, TCP, TLS); 0 = curl's own 300 s.
+    int connectTimeoutSeconds = HttpLimits::kConnectTimeoutSeconds;
+    // The whole request (UnityWebRequest.timeout); 0 = no limit.
+    int timeoutSeconds = HttpLimits::kTimeoutSeconds;
+    int redirectLimit = 32;  // redirects followed; 0 = none, the 3xx response is the result
+    // Larger bodies fail with DataProcessingError; 0 = no limit.
+    size_t maxResponseBytes = HttpLimits::kMaxResponseBytes;
 
     // TLS: optional hook consulted when normal verification fails (see CertificateCheck.h).
     CertificateCheck certificateCheck;

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Json/JsonLimits.h"
 
 namespace engine {
 
@@ -16,9 +17,10 @@ std::optional<FontCatalog> FontCatalog::Parse(std::string_view json, const std::
             *error = std::move(message);
         return std::nullopt;
     };
-    nlohmann::json root = nlohmann::json::parse(json, nullptr, false);
-    if (root.is_discarded())
+    std::optional<nlohmann::json> parsed = engine::JsonLimits::Parse<nlohmann::json>(json);
+    if (!parsed)
         return fail("not valid JSON");
+    const nlohmann::json& root = *parsed;
     if (!root.is_object())
         return fail("the top level must be an object");
     auto families = root.find("families");

@@ -1,6 +1,11 @@
 #include "Engine/Storage/Application.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <mutex>
 
 #include "Engine/Core/Debug.h"
@@ -19,6 +24,7 @@ struct PathState {
     std::string persistentOverride;
     std::string dataOverride;
     std::string lastFailed;  // so a failing folder is reported once, not on every call
+    std::string savingDisabled;
 };
 
 PathState& State() {
@@ -59,6 +65,48 @@ void Application::SetPersistentDataPath(std::string path) {
     while (path.size() > 1 && path.back() == '/')
         path.pop_back();
     state.persistentOverride = std::move(path);
+}
+
+void Application::DisableSaving(std::string reason) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.savingDisabled = reason.empty() ? "saving is off" : std::move(reason);
+}
+
+void Application::EnableSaving() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    state.savingDisabled.clear();
+}
+
+std::string Application::savingDisabledReason() {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    return state.savingDisabled;
+}
+
+bool Application::CheckPersistentDataWritable(std::string* error) {
+    const std::string folder = persistentDataPath();
+    if (!FileUtil::CreateDirectories(folder, error))
+        return false;
+    // A few bytes are enough to meet a read-only mount or a full disk; nothing needs to
+    // reach the platter, so there is no sync to pay for at every start.
+    // One fixed name, so a kill at this point leaves nothing new behind; two games racing
+    // on it each still write through their own descriptor.
+    const std::string probe = folder + "/.write-probe";
+    const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        if (error)
+            *error = "cannot create '" + probe + "': " + std::strerror(errno);
+        return false;
+    }
+    const bool written = ::write(fd, "ok\n", 3) == 3;
+    const int writeErrno = errno;
+    ::close(fd);
+    ::unlink(probe.c_str());
+    if (!written && error)
+        *error = "cannot write '" + probe + "': " + std::strerror(writeErrno);
+    return written;
 }
 
 std::string Application::dataPath() {

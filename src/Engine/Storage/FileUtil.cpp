@@ -1,12 +1,16 @@
 #include "Engine/Storage/FileUtil.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <cstring>
+#include <limits>
 
 namespace engine {
 
@@ -43,6 +47,25 @@ int FsyncRetrying(int fd) {
         result = ::fsync(fd);
     } while (result != 0 && errno == EINTR);
     return result;
+}
+
+// The pid of a "<name>.tmp-<pid>-<n>" name, or 0 when the name is not one of ours.
+pid_t TemporaryFilePid(const std::string& name) {
+    const size_t tmp = name.rfind(".tmp-");
+    if (tmp == std::string::npos || tmp == 0)
+        return 0;
+    const char* begin = name.c_str() + tmp + 5;
+    const char* end = name.c_str() + name.size();
+    long pid = 0;
+    auto [afterPid, ec] = std::from_chars(begin, end, pid);
+    if (ec != std::errc() || afterPid == end || *afterPid != '-' || pid <= 0 ||
+        pid > std::numeric_limits<pid_t>::max())
+        return 0;
+    unsigned long counter = 0;
+    auto [afterCounter, ec2] = std::from_chars(afterPid + 1, end, counter);
+    if (ec2 != std::errc() || afterCounter != end)
+        return 0;
+    return static_cast<pid_t>(pid);
 }
 
 std::filesystem::path TemporaryPathFor(const std::filesystem::path& path) {
@@ -148,6 +171,30 @@ bool FileUtil::Delete(const std::filesystem::path& path, std::string* error) {
         return true;
     SetError(error, "cannot delete '" + path.string() + "': " + ErrnoText(errno));
     return false;
+}
+
+int FileUtil::RemoveStaleTemporaryFiles(const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    fs::directory_iterator it(folder, ec);
+    if (ec)
+        return 0;
+    const auto now = fs::file_time_type::clock::now();
+    int removed = 0;
+    for (; it != fs::directory_iterator(); it.increment(ec)) {
+        const fs::directory_entry& entry = *it;
+        const pid_t pid = TemporaryFilePid(entry.path().filename().string());
+        if (pid == 0 || !entry.is_regular_file(ec))
+            continue;
+        // kill(pid, 0) fails with ESRCH only when no such process exists. A live pid may
+        // be a reused one, so age decides for those: no write takes a minute.
+        const bool writerGone = ::kill(pid, 0) != 0 && errno == ESRCH;
+        const auto written = entry.last_write_time(ec);
+        const bool old = !ec && now - written > std::chrono::minutes(1);
+        if ((writerGone || old) && ::unlink(entry.path().c_str()) == 0)
+            ++removed;
+    }
+    return removed;
 }
 
 bool FileUtil::CreateDirectories(const std::filesystem::path& path, std::string* error) {

@@ -29,6 +29,11 @@ class FileUtil {
 
     // Creates the folder and its parents; true if it exists afterwards.
     static bool CreateDirectories(const std::filesystem::path& path, std::string* error = nullptr);
+
+    // Removes the temporary files ("<name>.tmp-<pid>-<n>") that interrupted atomic writes
+    // left in `folder`: those of a process that no longer runs, and any older than a
+    // minute. Returns how many went.
+    static int RemoveStaleTemporaryFiles(const std::filesystem::path& folder);
 };
 
 }  // namespace engine

@@ -52,10 +52,11 @@ std::string SqliteError(sqlite3* db, int code) {
     return text + " (code " + std::to_string(code) + ")";
 }
 
+// Only these say the file itself is damaged. Anything else (an I/O error from a full
+// disk, no permission, a lock) may hit a healthy file, which must then stay as it is.
 bool IsBadFileCode(int code) {
     const int primary = code & 0xff;
-    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB || primary == SQLITE_IOERR ||
-           primary == SQLITE_FORMAT || primary == SQLITE_ERROR;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
 }
 
 // Runs WAL checkpoints on its own thread and connection.

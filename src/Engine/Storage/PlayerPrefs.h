@@ -9,8 +9,10 @@
 //
 // Until Open() is called (and after Close()), the store lives in memory only and starts
 // empty: tests and tools work without a file and nothing they set reaches the disk.
-// A database that cannot be read is moved aside as "<name>.corrupt-<n>" with an error
-// in the log, and the store starts empty. All functions are thread-safe.
+// A database that is damaged (SQLite says corrupt or not a database, or its integrity
+// check fails) is moved aside as "<name>.corrupt-<n>" with an error in the log, and the
+// store starts empty. Any other failure (a full disk, no permission) leaves the files as
+// they are and the store in memory. All functions are thread-safe.
 #pragma once
 
 #include <filesystem>

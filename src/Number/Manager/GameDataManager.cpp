@@ -1,9 +1,11 @@
 #include "Number/Manager/GameDataManager.h"
 
 #include <filesystem>
+#include <mutex>
 #include <system_error>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Storage/Application.h"
 #include "Engine/Storage/FileUtil.h"
 
 namespace Number {
@@ -26,6 +28,19 @@ std::string GameDataManager::ReadStr(const std::string& path) {
 }
 
 bool GameDataManager::WriteStr(const std::string& path, std::string_view str) {
+    const std::string savingOff = engine::Application::savingDisabledReason();
+    if (!savingOff.empty()) {
+        // The old file stays as it is; it may be the player's only good copy. Said once,
+        // not after every action.
+        static std::mutex mutex;
+        static std::string reported;
+        std::lock_guard lock(mutex);
+        if (reported != savingOff) {
+            reported = savingOff;
+            engine::Debug::LogWarning("Not saving progress files this run: " + savingOff);
+        }
+        return false;
+    }
     std::string error;
     if (engine::FileUtil::WriteAllTextAtomic(path, str, &error))
         return true;
@@ -34,6 +49,8 @@ bool GameDataManager::WriteStr(const std::string& path, std::string_view str) {
 }
 
 void GameDataManager::KeepAside(const std::string& path) {
+    if (!engine::Application::savingDisabledReason().empty())
+        return;  // nothing will overwrite it this run, and the files stay untouched
     std::error_code ec;
     if (!std::filesystem::is_regular_file(path, ec))
         return;

@@ -5,6 +5,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "Engine/Json/JsonLimits.h"
+
 namespace RedPacketCumulative {
 
 namespace {
@@ -30,10 +32,11 @@ bool MessageKey::IsWellFormed(std::string_view key) {
 
 std::optional<std::string> MessageKey::FromSettingsText(std::string_view settingsJson,
                                                         std::string* error) {
-    auto doc = nlohmann::json::parse(settingsJson, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object()) {
+    std::optional<nlohmann::json> parsed = engine::JsonLimits::Parse<nlohmann::json>(settingsJson);
+    if (!parsed || !parsed->is_object()) {
         return Fail(error, "app settings are not a JSON object");
     }
+    const nlohmann::json& doc = *parsed;
     auto it = doc.find(kSettingsField);
     if (it == doc.end() || !it->is_string()) {
         return Fail(error, "app settings have no text field SecretKey");

@@ -93,7 +93,10 @@ engine::HttpRequest NetworkManager::CreateRequest(const CGBase& cgBase,
         request.AddHeader("X-Real-IP", testIp);
         request.AddHeader("X-Forwarded-For", testIp);
     }
-    request.timeoutSeconds = std::max(0, timeout / 1000);
+    // A configuration without a time-out (or under a second) keeps the client's default
+    // rather than waiting for ever.
+    if (timeout >= 1000)
+        request.timeoutSeconds = timeout / 1000;
     request.certificateCheck = certificateCheck_;
     return request;
 }

@@ -60,7 +60,8 @@ class NetworkManager {
 
     // The HTTP request of one send: headers gamePackage, deviceudid, apiver, timestamp
     // (then X-Real-IP and X-Forwarded-For when the address test is on), the sealed body,
-    // `timeout` / 1000 whole seconds and the certificate check.
+    // `timeout` / 1000 whole seconds (the client's default below one second) and the
+    // certificate check.
     static engine::HttpRequest CreateRequest(const CGBase& cgBase, const std::string& serverURL,
                                              const std::string& jsonContent, int timeout);
     // Seals `jsonContent` into the request's body with its "apiver" and "timestamp" headers.

@@ -47,7 +47,8 @@ TEST(ScriptParseTest, RefusesBadLinesWithTheirNumber) {
           Case{"down 1", "line 1: down takes"},
           Case{"tap-cell 1.5 2", "line 1: tap-cell takes whole"},
           Case{"focus maybe", "line 1: focus takes"}, Case{"wait nan", "line 1: wait takes"},
-          Case{"quit now", "line 1: quit takes"}}) {
+          Case{"wait 1e300", "line 1: wait takes"}, Case{"wait 3600.5", "line 1: wait takes"},
+          Case{"frames 1000001", "line 1: frames takes"}, Case{"quit now", "line 1: quit takes"}}) {
         auto result = ParseScript(c.script);
         EXPECT_FALSE(result.ok()) << c.script;
         EXPECT_EQ(result.error.rfind(c.error, 0), 0u) << result.error;

@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "Engine/Net/HttpClient.h"
+#include "HostileServer.h"
 #include "TestServers.h"
 
 namespace engine {
@@ -210,6 +211,33 @@ TEST_F(HttpClientTest, ResponseLargerThanTheLimitIsDataProcessingError) {
     EXPECT_EQ(Run(request)->result(), HttpResult::Success);
 }
 
+// Without a limit set by the caller, a body that never ends stops at the default cap
+// instead of filling memory.
+TEST(HttpClientLimitsTest, AnEndlessBodyStopsAtTheDefaultCap) {
+    test::HostileServer endless(test::HostileServer::Mode::Endless);
+    HttpClient client;
+    auto operation = client.Send(HttpRequest::Get(endless.Base() + "/config"));
+    WaitFor(client, *operation, 60);
+    EXPECT_EQ(operation->result(), HttpResult::DataProcessingError);
+    EXPECT_THAT(operation->error(),
+                HasSubstr("larger than " + std::to_string(HttpLimits::kMaxResponseBytes)));
+}
+
+TEST(HttpClientLimitsTest, AServerThatStopsTalkingEndsAsATimeout) {
+    using Mode = test::HostileServer::Mode;
+    for (Mode mode : {Mode::Hang, Mode::Trickle}) {
+        SCOPED_TRACE(test::HostileServer::Name(mode));
+        test::HostileServer hostile(mode);
+        HttpClient client;
+        HttpRequest request = HttpRequest::Get(hostile.Base() + "/config");
+        request.timeoutSeconds = 1;
+        auto operation = client.Send(request);
+        WaitFor(client, *operation, 20);
+        EXPECT_EQ(operation->result(), HttpResult::ConnectionError);
+        EXPECT_THAT(operation->error(), StartsWith("Request timeout ("));
+    }
+}
+
 TEST(HttpClientConnectTest, RefusedConnectionIsConnectionErrorWithText) {
     test::ClosedPort closed;
     HttpClient client;
@@ -337,6 +365,33 @@ TEST_F(HttpClientTest, DestroyedClientDropsUnfinishedRequestsWithoutCallbacks) {
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(running->error(), "Request aborted");
     EXPECT_EQ(queued->error(), "Request aborted");
+}
+
+// Closing everything from a completion callback must not free the client whose poll is
+// running it: the other callbacks of that poll are dropped and the client works on.
+TEST_F(HttpClientTest, CloseAllFromACallbackDropsTheRestAndTheClientGoesOn) {
+    int called = 0;
+    std::vector<std::shared_ptr<HttpOperation>> operations;
+    for (int i = 0; i < 3; ++i) {
+        operations.push_back(
+            client_.Send(HttpRequest::Get(server_.Url("/hello")), [&](HttpOperation&) {
+                ++called;
+                client_.CloseAll();
+            }));
+    }
+    auto slow = client_.Send(HttpRequest::Get(server_.Url("/slow")));
+    for (auto& operation : operations)
+        WaitFor(client_, *operation);
+    for (int i = 0; i < 20; ++i)
+        client_.Poll();
+    EXPECT_EQ(called, 1) << "callbacks after the close are dropped";
+    EXPECT_TRUE(slow->isDone());
+    EXPECT_EQ(slow->error(), "Request aborted");
+    released_ = true;
+
+    auto after = Run(HttpRequest::Get(server_.Url("/hello")));
+    EXPECT_EQ(after->result(), HttpResult::Success) << after->error();
+    EXPECT_EQ(client_.activeCount(), 0u);
 }
 
 TEST_F(HttpClientTest, SequentialRequestsReuseTheConnection) {

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
 #include <filesystem>
+#include <set>
 #include <string>
 
 #include "Engine/Storage/FileUtil.h"
@@ -72,6 +77,50 @@ TEST(FileUtilTest, ExistsAndDelete) {
     std::string error;
     EXPECT_FALSE(FileUtil::Delete(dir.path(), &error));  // a folder is not a file
     EXPECT_FALSE(error.empty());
+}
+
+// A pid that no process holds any more: a child that has exited and been reaped.
+pid_t DeadPid() {
+    const pid_t child = ::fork();
+    if (child == 0)
+        ::_exit(0);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return child;
+}
+
+TEST(FileUtilTest, StaleTemporaryFilesOfInterruptedWritesAreRemoved) {
+    TempDir dir;
+    namespace fs = std::filesystem;
+    const std::string dead = std::to_string(DeadPid());
+    const std::string live = std::to_string(::getpid());
+    auto make = [&](const std::string& name) {
+        ASSERT_TRUE(FileUtil::WriteAllTextAtomic(dir / name, "partial"));
+    };
+    // Removed: the writer is gone, or the file is older than any write takes.
+    make("LoadData.json.tmp-" + dead + "-0");
+    make("prefs.sqlite.tmp-" + dead + "-17");
+    make("BgMold.json.tmp-" + live + "-1");
+    fs::last_write_time(dir / ("BgMold.json.tmp-" + live + "-1"),
+                        fs::file_time_type::clock::now() - std::chrono::minutes(5));
+    // Kept: a write of a running process, and everything not named like a temporary file.
+    const std::set<std::string> kept = {
+        "LoadData.json",          "LoadData.json.tmp-" + live + "-2",
+        "notes.tmp-" + dead,      "notes.tmp-" + dead + "-x",
+        "notes.tmp--1-0",         ".tmp-" + dead + "-0",
+        "LoadData.json.corrupt-1"};
+    for (const std::string& name : kept)
+        make(name);
+    fs::create_directory(dir / ("folder.tmp-" + dead + "-0"));
+
+    EXPECT_EQ(FileUtil::RemoveStaleTemporaryFiles(dir.path()), 3);
+    std::set<std::string> left;
+    for (const auto& entry : fs::directory_iterator(dir.path()))
+        left.insert(entry.path().filename().string());
+    std::set<std::string> expected = kept;
+    expected.insert("folder.tmp-" + dead + "-0");
+    EXPECT_EQ(left, expected);
+    EXPECT_EQ(FileUtil::RemoveStaleTemporaryFiles(dir / "absent"), 0);
 }
 
 }  // namespace

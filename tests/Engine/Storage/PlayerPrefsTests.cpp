@@ -12,6 +12,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Storage/FileUtil.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "SmallTmpfs.h"
 #include "TempDir.h"
 
 namespace engine {
@@ -236,6 +237,41 @@ TEST_F(PlayerPrefsTest, UnusableLocationFallsBackToMemory) {
     PlayerPrefs::SetInt("still works", 3);
     EXPECT_EQ(PlayerPrefs::GetInt("still works"), 3);
     EXPECT_EQ(FileUtil::ReadAllText(dir_ / "file"), "x");
+}
+
+// A full disk makes opening fail with an I/O error (the shared-memory file cannot grow).
+// That says nothing about the file, which must stay as it was and load once space returns.
+TEST(PlayerPrefsFullDiskTest, HealthyDatabaseIsKeptWhenTheDiskIsFull) {
+    testing::SmallTmpfs disk(1 << 20);
+    if (!disk.mounted())
+        GTEST_SKIP() << "mounting a tmpfs needs root";
+    const auto path = disk / "prefs.sqlite";
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    PlayerPrefs::SetInt("score", 1234);
+    PlayerPrefs::SetString("name", "kept");
+    PlayerPrefs::Close();
+    const auto before = FileUtil::ReadAllText(path);
+    ASSERT_TRUE(before.has_value());
+    ASSERT_TRUE(disk.Fill());
+
+    {
+        LogCapture log;
+        EXPECT_FALSE(PlayerPrefs::Open(path));
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "in memory only"));
+        EXPECT_FALSE(log.Contains(LogLevel::Error, "is unreadable"));
+    }
+    EXPECT_FALSE(PlayerPrefs::IsOpen());
+    EXPECT_TRUE(PlayerPrefs::Entries().empty());
+    PlayerPrefs::SetInt("score", 0);  // stays in memory
+    PlayerPrefs::Close();
+    EXPECT_EQ(FileUtil::ReadAllText(path), before);
+    EXPECT_FALSE(FileUtil::Exists(path.string() + ".corrupt-1"));
+
+    disk.Free();
+    ASSERT_TRUE(PlayerPrefs::Open(path));
+    EXPECT_EQ(PlayerPrefs::GetInt("score"), 1234);
+    EXPECT_EQ(PlayerPrefs::GetString("name"), "kept");
+    PlayerPrefs::Close();
 }
 
 }  // namespace

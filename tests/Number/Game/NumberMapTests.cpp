@@ -240,8 +240,12 @@ TEST_F(NumberMapSaveTest, ABoardThatCannotBeUsedIsLoggedAndKeptAside) {
         const char* text;  // nullptr: no file at all
         const char* logged;
     };
+    // Parsed, this would overflow the stack when the tree is copied into the record.
+    const std::string nested =
+        "{\"map\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
     for (const Case& c : {
              Case{"missing", nullptr, "(no map)"},
+             Case{"nested 100000 deep", nested.c_str(), "nested deeper than"},
              Case{"no map", "{\"score\": 0}", "(no map)"},
              Case{"short", "{\"score\": 0, \"map\": [1, 2, 3]}", "map has 3 cells instead of 25"},
              Case{"holes", "{\"map\": [0,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1,1]}",

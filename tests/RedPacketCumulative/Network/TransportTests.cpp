@@ -108,8 +108,13 @@ TEST_F(TransportTest, BuildsThePostWithSealedBodyHeadersTimeoutAndCertificateChe
         {{X509_V_ERR_UNABLE_TO_GET_CRL, 0, "", ""}, {X509_V_ERR_CERT_HAS_EXPIRED, 0, "", ""}}));
     EXPECT_FALSE(http.certificateCheck({}));
 
-    for (auto [timeoutMs, seconds] : std::vector<std::pair<int, int>>{
-             {5000, 5}, {1000, 1}, {999, 0}, {12345, 12}, {0, 0}, {-2000, 0}}) {
+    for (auto [timeoutMs, seconds] :
+         std::vector<std::pair<int, int>>{{5000, 5},
+                                          {1000, 1},
+                                          {999, engine::HttpLimits::kTimeoutSeconds},
+                                          {12345, 12},
+                                          {0, engine::HttpLimits::kTimeoutSeconds},
+                                          {-2000, engine::HttpLimits::kTimeoutSeconds}}) {
         EXPECT_EQ(NetworkManager::CreateRequest(request, http.url, json, timeoutMs).timeoutSeconds,
                   seconds)
             << timeoutMs;

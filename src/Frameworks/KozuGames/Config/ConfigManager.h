@@ -114,6 +114,13 @@ class ConfigManager : public ConfigManagerBase {
         return true;
     }
 
+    bool CheckGroup(std::string_view text, std::string* error) const override {
+        std::optional<GameConfigGroup<T>> group = ParseDocument(text, error);
+        if (group && group->configs.empty())
+            *error = "the document holds no configuration";
+        return group && !group->configs.empty();
+    }
+
     bool ReadReplacementGroup(std::string_view text, std::string* error) override {
         std::optional<GameConfigGroup<T>> group = ParseDocument(text, error);
         if (!group)

@@ -1,6 +1,7 @@
 #include "Frameworks/KozuGames/Config/ConfigManagerBase.h"
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Net/HttpWait.h"
 #include "Frameworks/KozuGames/Config/ConfigEnvironment.h"
@@ -19,6 +20,15 @@ const char* TrueFalse(bool value) {
 // between two downloads while the game runs on the packaged copy.
 constexpr float kRetryWithoutConfigSeconds = 5;
 constexpr float kRemoteRetrySeconds = 1;
+
+// The player waits on the login panel for the first download, so it is cut short: by
+// curl in wall-clock time, and by the loader in game time (which headless runs advance
+// faster than the wall clock).
+constexpr int kDownloadConnectSeconds = 3;
+constexpr int kDownloadTimeoutSeconds = 4;
+constexpr float kDownloadGameSeconds = 4;
+// The packaged document is about 8 KiB; anything near this is not a configuration.
+constexpr size_t kMaxDocumentBytes = size_t{1} << 20;
 
 }  // namespace
 
@@ -116,15 +126,33 @@ engine::Routine ConfigManagerBase::loadConfig(bool readLocal) {
                                               ConfigEnvironment::DownloadVersion(),
                                               ConfigEnvironment::CurrentTimeMillis());
     engine::Debug::Log("config url:" + url);
+    engine::HttpRequest request = engine::HttpRequest::Get(url);
+    request.connectTimeoutSeconds = kDownloadConnectSeconds;
+    request.timeoutSeconds = kDownloadTimeoutSeconds;
+    request.maxResponseBytes = kMaxDocumentBytes;
     std::shared_ptr<engine::HttpOperation> download =
-        engine::HttpClient::Main().Send(engine::HttpRequest::Get(url));
-    co_await engine::WaitForRequest(download);
+        engine::HttpClient::Main().Send(std::move(request));
+    const float giveUpAt = engine::Time::unscaledTime() + kDownloadGameSeconds;
+    co_await engine::WaitUntil(
+        [&] { return download->isDone() || engine::Time::unscaledTime() >= giveUpAt; });
+    if (!download->isDone()) {
+        engine::Debug::LogWarning("config download: no answer within " +
+                                  std::to_string(static_cast<int>(kDownloadGameSeconds)) +
+                                  " s of game time; giving up on it");
+        download->Abort();
+    }
 
     const std::string downloaded = download->text();
-    if (download->result() != engine::HttpResult::Success || downloaded.empty()) {
-        const std::string& error = download->error();
+    std::string error = download->error();
+    bool usable = download->result() == engine::HttpResult::Success && !downloaded.empty();
+    if (usable && !CheckGroup(downloaded, &error)) {
+        // A captive portal's page, a truncated or foreign document: as if nothing came.
+        error = "the answer is not a configuration document: " + error;
+        usable = false;
+    }
+    if (!usable) {
         engine::Debug::Log("error:" + error);
-        engine::Debug::Log("text:" + downloaded);
+        engine::Debug::Log("text:" + engine::Debug::Preview(downloaded));
         engine::Debug::LogError(error + ", readLocal:" + TrueFalse(readLocal));
         if (!readLocal) {
             co_await engine::NextFrame();
@@ -146,7 +174,7 @@ engine::Routine ConfigManagerBase::loadConfig(bool readLocal) {
         remoteLoaded = true;
         text = downloaded;
     }
-    engine::Debug::Log(text);
+    engine::Debug::Log(engine::Debug::Preview(text));
     co_await ParseConfig(std::move(text));
 }
 

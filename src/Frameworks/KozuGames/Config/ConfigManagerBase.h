@@ -60,6 +60,8 @@ class ConfigManagerBase {
     // Parses into the group; false (with `error`) when the text does not parse or holds
     // no configuration.
     virtual bool ReadGroup(std::string_view text, std::string* error) = 0;
+    // Whether ReadGroup would take `text`, without reading it in.
+    virtual bool CheckGroup(std::string_view text, std::string* error) const = 0;
     // Replaces the group only if `text` parses and holds a configuration; false when it
     // does not parse.
     virtual bool ReadReplacementGroup(std::string_view text, std::string* error) = 0;

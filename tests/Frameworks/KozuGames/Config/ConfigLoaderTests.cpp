@@ -2,10 +2,13 @@
 // fixed frame time.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "../../../Engine/Net/HostileServer.h"
 #include "ConfigTestServer.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/MonoBehaviour.h"
@@ -56,9 +59,10 @@ class LoaderTest : public test::ConfigSceneFixture {
         engine::PlayerPrefs::DeleteAll();
     }
 
-    void Start(ThirdPartyConfigLoader* outside = nullptr) {
+    void Start(ThirdPartyConfigLoader* outside = nullptr) { Start(server.Url(), outside); }
+    void Start(const std::string& url, ThirdPartyConfigLoader* outside = nullptr) {
         Loader::Instance()->Init(
-            host, server.Url(),
+            host, url,
             [this](std::shared_ptr<RedPacketGameConfig> c) {
                 events.push_back("loaded " + c->userLabel);
                 remoteDuringLoaded = GameConfigHelper::IsRemoteConfigLoaded();
@@ -144,27 +148,69 @@ TEST_F(LoaderTest, NoDownloadAndAnEmptyLocalCopyFailEveryFiveSecondsUntilTheServ
         (Events{"loaded UserA", "helper loaded UserA", "remote UserA", "helper remote UserA"}));
 }
 
-TEST_F(LoaderTest, ADocumentThatDoesNotReadEndsLoadingWithTheFailureEvent) {
-    const std::vector<std::string> broken = {
+// What a server may answer with a 200 that is no configuration: each is taken as a failed
+// download, so the game starts on the packaged copy and keeps asking.
+TEST_F(LoaderTest, ADownloadThatIsNoConfigurationDocumentFallsBackToThePackagedCopy) {
+    const std::vector<std::string> answers = {
         R"({"configs":[{"userLabel":"A"})",         // not JSON
         R"({"configs":[{"labelRatio":"fifty"}]})",  // wrong field type
         R"({"configs":{"userLabel":"A"}})",         // configs is no list
         R"([1,2,3])",                               // no object
         R"({"configs":[]})",                        // nothing to choose
+        "<!DOCTYPE html><html><body>Sign in</body></html>",
+        std::string(200000, '['),  // would overflow the stack when copied
+        R"({"configs":[)" + std::string(2u << 20, ' ') + "]}",  // over the size cap
     };
-    for (const std::string& document : broken) {
-        SCOPED_TRACE(document);
+    for (const std::string& answer : answers) {
+        SCOPED_TRACE(answer.substr(0, 60));
         Loader::ResetInstance();
         events.clear();
         const int hitsBefore = server.hits();
-        server.Serve(document);
+        server.Serve(answer);
         engine::LogCapture log;
         Start();
-        Seconds(12);
-        EXPECT_EQ(events, Events{"failed"});
-        EXPECT_EQ(server.hits() - hitsBefore, 1);
-        EXPECT_TRUE(Loader::Instance()->hasGivenUp());
-        EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Config document unreadable"));
+        Seconds(3.05);
+        EXPECT_EQ(events, (Events{"loaded Local", "helper loaded Local"}));
+        EXPECT_FALSE(Loader::Instance()->hasGivenUp());
+        EXPECT_FALSE(GameConfigHelper::IsRemoteConfigLoaded());
+        EXPECT_GE(server.hits() - hitsBefore, 2) << "it keeps asking";
+        for (const engine::LogLine& line : log.Lines())
+            EXPECT_LT(line.text.size(), 1000u) << "no answer is logged whole";
+    }
+}
+
+TEST_F(LoaderTest, APackagedDocumentThatDoesNotReadEndsLoadingWithTheFailureEvent) {
+    engine::Resources::RegisterText(GameConfigHelper::kLocalConfigPath, R"({"configs":[]})");
+    server.Fail();
+    engine::LogCapture log;
+    Start();
+    Seconds(12);
+    EXPECT_EQ(events, Events{"failed"});
+    EXPECT_EQ(server.hits(), 1);
+    EXPECT_TRUE(Loader::Instance()->hasGivenUp());
+    EXPECT_TRUE(log.Contains(engine::LogLevel::Error, "Config document unreadable"));
+}
+
+// Servers that never finish their answer: the loader gives up on the download after a few
+// seconds of game time, whatever the wall clock says, and starts on the packaged copy.
+TEST_F(LoaderTest, AServerThatNeverFinishesAnsweringLeavesThePackagedCopyWithinSeconds) {
+    using Mode = engine::test::HostileServer::Mode;
+    for (Mode mode : {Mode::Hang, Mode::Trickle, Mode::Endless}) {
+        SCOPED_TRACE(engine::test::HostileServer::Name(mode));
+        Loader::ResetInstance();
+        events.clear();
+        engine::test::HostileServer hostile(mode);
+        Start(hostile.Base() + "/config/GameConfig?version={0}&t={1}");
+        int frames = 0;
+        while (events.empty() && frames < 200) {
+            Frames(1, kFrameSeconds);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            ++frames;
+        }
+        EXPECT_EQ(events, (Events{"loaded Local", "helper loaded Local"}));
+        EXPECT_LE(frames * kFrameSeconds, 5.0) << "game seconds before the board could show";
+        EXPECT_GE(hostile.connections(), 1);
+        engine::HttpClient::CloseMain();  // before the server goes
     }
 }
 
