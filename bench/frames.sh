@@ -48,34 +48,41 @@ DISPLAY=$display SDL_VIDEODRIVER=x11 "$build/bench/Render/bench_bare_window_stil
 guide=Canvas/NoviceGuideWindow/Content/GameContentZone/GameBoxZone/Item/Btn
 printf 'wait 4\ntap %s\nwait 3\ndump %s/a.json\nwait %s\ndump %s/b.json\nquit\n' \
     "$guide" "$work" "$measure" "$work" >"$work/still.txt"
-DISPLAY=$display SDL_VIDEODRIVER=x11 "$game" --data-dir "$work/data" --seed 1 --backend off \
-    --script "$work/still.txt" --log-level error >/dev/null 2>&1 &
-pid=$!
-# Start, the guide and its merge are not the still screen: sample CPU from 7.5 s on.
-sleep 7.5
-cpu0=$(cpu_of $pid); t0=$(date +%s.%N)
-sleep "$((measure - 1))"
-cpu1=$(cpu_of $pid); t1=$(date +%s.%N)
-wait $pid
-python3 - "$work" "$cpu0" "$cpu1" "$t0" "$t1" <<'PY'
+# $1: the name printed; $2: SDL_RENDER_DRIVER ("" lets SDL pick, as a player's run does).
+still_game() {
+    rm -rf "$work/data" "$work/a.json" "$work/b.json"
+    DISPLAY=$display SDL_VIDEODRIVER=x11 SDL_RENDER_DRIVER=$2 "$game" --data-dir "$work/data" \
+        --seed 1 --backend off --script "$work/still.txt" --log-level error >/dev/null 2>&1 &
+    local pid=$!
+    # Start, the guide and its merge are not the still screen: sample from the first dump on.
+    until [ -s "$work/a.json" ] || ! kill -0 $pid 2>/dev/null; do sleep 0.05; done
+    sleep 0.5
+    local cpu0 cpu1 t0 t1
+    cpu0=$(cpu_of $pid); t0=$(date +%s.%N)
+    sleep "$((measure - 1))"
+    cpu1=$(cpu_of $pid); t1=$(date +%s.%N)
+    wait $pid
+    python3 - "$1" "$work" "$cpu0" "$cpu1" "$t0" "$t1" <<'PY'
 import json, sys
-work, cpu0, cpu1, t0, t1 = sys.argv[1], *map(float, sys.argv[2:])
+name, work, cpu0, cpu1, t0, t1 = sys.argv[1], sys.argv[2], *map(float, sys.argv[3:])
 a, b = (json.load(open(f"{work}/{n}.json")) for n in "ab")
 fps = (b["frame"] - a["frame"]) / (b["time"] - a["time"])
-print(f"game window: {fps:.1f} frames/s, {(cpu1 - cpu0) / (t1 - t0):.3f} CPU s per s")
+print(f"game window ({name}): {fps:.1f} frames/s, {(cpu1 - cpu0) / (t1 - t0):.3f} CPU s per s")
 PY
+}
+still_game "SDL's choice" ""
+still_game software software
 
 echo "== 2. CPU per frame at 1080 x 1920"
 "$build/bench/Render/bench_render" --benchmark_filter=BM_BareSdlFrame \
-    --benchmark_format=json >"$work/bare.json" 2>/dev/null
+    --benchmark_out="$work/bare.json" --benchmark_out_format=json >/dev/null 2>&1
 "$build/bench/Number/bench_merge_frame" --benchmark_filter='BM_MergeAnimationFrame|BM_BoardIdleFrame' \
-    --benchmark_format=json >"$work/merge.json" 2>/dev/null
+    --benchmark_out="$work/merge.json" --benchmark_out_format=json >/dev/null 2>&1
 python3 - "$work" <<'PY'
 import json, sys
 work = sys.argv[1]
 def cpu_ms(path, name):
-    text = open(path).read()
-    for b in json.loads(text[text.index("{"):])["benchmarks"]:
+    for b in json.load(open(path))["benchmarks"]:
         if b["name"].startswith(name):
             return b["cpu_time"] * {"ns": 1e-6, "us": 1e-3, "ms": 1.0, "s": 1e3}[b["time_unit"]]
 bare = cpu_ms(f"{work}/bare.json", "BM_BareSdlFrame")
