@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
 # Frame costs side by side with bare SDL2 programs, in one run:
 #  1. a window standing still under Xvfb: the game's CPU seconds per second and frames per
-#     second, against a bare SDL window redrawing a still picture every frame;
+#     second (with SDL's renderer of choice, then the software one), against a bare SDL
+#     window redrawing a still picture every frame with vsync;
 #  2. CPU per frame at 1080 x 1920: the board merging and the board unchanged
 #     (bench_merge_frame) against the bare busy frame of bench_render (60 sprites, 40 labels);
-#  3. the whole game merging at 1080 x 1920 with every frame drawn (--draw-every-frame):
-#     CPU per frame, against the same bare busy frame.
+#  3. the whole game merging headless at 1080 x 1920 (--autoplay 200): CPU per frame with
+#     every frame drawn (--draw-every-frame), against the same bare busy frame, and with
+#     frames drawn only on request (the default).
 #
 #   bench/frames.sh [--build DIR] [--seconds N]
 # Needs Xvfb for part 1 (installed here with apt-get when missing).
@@ -16,7 +18,7 @@ while [ $# -gt 0 ]; do
     case "$1" in
         --build) build="$2"; shift 2 ;;
         --seconds) seconds="$2"; shift 2 ;;
-        *) sed -n '2,12p' "$0" >&2; exit 2 ;;
+        *) sed -n '2,15p' "$0" >&2; exit 2 ;;
     esac
 done
 game=$build/src/App/number-game
@@ -92,7 +94,7 @@ print(f"bare busy frame {bare:.3f} ms; board merging {merge:.3f} ms (ratio {merg
       f"board unchanged {idle:.4f} ms")
 PY
 
-echo "== 3. the whole game merging at 1080 x 1920, every frame drawn"
+echo "== 3. the whole game merging headless at 1080 x 1920: every frame drawn, and on request"
 for mode in every skip; do
     flag=""; [ $mode = every ] && flag=--draw-every-frame
     rm -rf "$work/data"
