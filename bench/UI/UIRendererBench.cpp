@@ -1,5 +1,6 @@
 // The cost of drawing an unchanged screen: a canvas of panels, icons and labels, as a
-// game screen has, drawn into a device that does nothing. Also a raycast through it.
+// game screen has, drawn into a device that does nothing; the same screen when the
+// renderer skips it as unchanged. Also a raycast through it.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
@@ -114,7 +115,8 @@ void BM_DrawUnchangedScreen(benchmark::State& state) {
     NullDevice device;
     NullText text;
     UIRenderer renderer(device, text);
-    renderer.OnRender();  // first frame: textures and buffers are made
+    renderer.mode = UIRenderer::Mode::EveryFrame;  // the drawing itself is timed
+    renderer.OnRender();                           // first frame: textures and buffers are made
     const long allocationsBefore = g_allocations;
     const long callsBefore = device.calls;
     for (auto _ : state)
@@ -127,6 +129,31 @@ void BM_DrawUnchangedScreen(benchmark::State& state) {
     scene.Clear();
 }
 BENCHMARK(BM_DrawUnchangedScreen);
+
+// The same screen left to the renderer's own choice: it writes the frame down, finds it
+// equal to the one on screen and hands the device nothing.
+void BM_SkipUnchangedScreen(benchmark::State& state) {
+    Screen::SetSize(1080, 1920);
+    Scene scene;
+    scene.MakeActive();
+    BuildScreen();
+    NullDevice device;
+    NullText text;
+    UIRenderer renderer(device, text);
+    for (int i = 0; i < 3; ++i)
+        renderer.OnRender();  // drawn, drawn again as it settles, then held
+    const long allocationsBefore = g_allocations;
+    const long callsBefore = device.calls;
+    for (auto _ : state)
+        renderer.OnRender();
+    state.counters["allocations/frame"] = benchmark::Counter(
+        static_cast<double>(g_allocations - allocationsBefore) / state.iterations());
+    state.counters["deviceCalls/frame"] =
+        benchmark::Counter(static_cast<double>(device.calls - callsBefore) / state.iterations());
+    state.counters["framesDrawn"] = renderer.framesDrawn();
+    scene.Clear();
+}
+BENCHMARK(BM_SkipUnchangedScreen);
 
 void BM_RaycastThroughScreen(benchmark::State& state) {
     Screen::SetSize(1080, 1920);

@@ -35,6 +35,8 @@ std::string Usage() {
            "  --backend MODE         embedded (default), off, or the server URL\n"
            "  --script FILE          run an automation script, then quit\n"
            "  --screenshot FILE      write a PNG of the last frame before quitting\n"
+           "  --draw-every-frame     draw every frame, even unchanged ones (headless\n"
+           "                         runs otherwise draw only for screenshots)\n"
            "  --log-level LEVEL      log, warning or error (console output)\n"
            "  --autoplay N           play N merges (random mergeable tiles, windows\n"
            "                         answered), then quit\n"
@@ -60,6 +62,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
         std::string v;
         if (arg == "--headless") {
             o.headless = true;
+        } else if (arg == "--draw-every-frame") {
+            o.drawEveryFrame = true;
         } else if (arg == "--demo") {
             o.demo = true;
         } else if (arg == "--autoplay") {

@@ -28,6 +28,7 @@ struct Options {
     std::string backend = "embedded";  // embedded | off | URL
     std::string script;
     std::string screenshot;
+    bool drawEveryFrame = false;  // --draw-every-frame: no frame skipped, window or headless
     engine::LogLevel logLevel = engine::LogLevel::Log;
     int autoplay = 0;   // --autoplay N: play N merges, then quit
     bool demo = false;  // --demo: the engine demo scene instead of the puzzle

@@ -5,6 +5,7 @@
 #include <thread>
 
 #include "App/DemoScene.h"
+#include "App/FramePacer.h"
 #include "App/HostToastOverlay.h"
 #include "Engine/Automation/AutomationDump.h"
 #include "Engine/Automation/ScriptRunner.h"
@@ -60,11 +61,9 @@ GameApp::~GameApp() {
 
 bool GameApp::Screenshot(const std::string& path) {
     // Redraw into the back buffer and read it before any present: a window's buffer is
-    // undefined after a swap.
-    RenderDevice& device = systems_->platform->renderer();
-    device.Clear(systems_->renderer->clearColor);
-    systems_->renderer->DrawCanvases();
-    return systems_->platform->SavePng(device.ReadPixels(), path);
+    // undefined after a swap, and headless frames are not drawn unless asked for.
+    systems_->renderer->DrawSettled();
+    return systems_->platform->SavePng(systems_->platform->renderer().ReadPixels(), path);
 }
 
 bool GameApp::Dump(const std::string& path) {
@@ -163,6 +162,12 @@ int GameApp::Run() {
     s.events = std::make_unique<EventSystem>();
     s.renderer = std::make_unique<UIRenderer>(platform.renderer(), platform.text());
     s.renderer->clearColor = Color::FromRgba8(0x13, 0x18, 0x3a);
+    // Headless, nobody looks at a frame but a screenshot, which draws its own.
+    if (options_.drawEveryFrame) {
+        s.renderer->mode = UIRenderer::Mode::EveryFrame;
+    } else if (options_.headless) {
+        s.renderer->mode = UIRenderer::Mode::OnRequest;
+    }
     s.loop->AddSystem(s.events.get());
     s.loop->AddSystem(s.renderer.get());
 
@@ -212,6 +217,10 @@ int GameApp::Run() {
     }
 
     const bool fixedTime = options_.headless || options_.fixedFrameTime;
+    FramePacer pacer([&platform] { return platform.NowSeconds(); },
+                     [](double seconds) {
+                         std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
+                     });
     double last = platform.NowSeconds();
     std::vector<InputEvent> events;
     for (;;) {
@@ -231,12 +240,10 @@ int GameApp::Run() {
             break;
         if (options_.headless && !runner && options_.autoplay == 0)
             break;  // headless without a script or autoplay: one frame
-        if (!options_.headless && fixedTime) {
-            // A fixed frame time in a window still paces frames in real time.
-            const double spent = platform.NowSeconds() - now;
-            if (spent < dt)
-                std::this_thread::sleep_for(std::chrono::duration<double>(dt - spent));
-        }
+        // A window keeps to the display's rate (or to a fixed frame time in real time),
+        // whether or not the frame had anything to draw.
+        if (!options_.headless)
+            pacer.Wait(options_.fixedFrameTime ? dt : platform.framePeriodSeconds());
     }
 
     int exitCode = runner && runner->failed() ? 1 : 0;

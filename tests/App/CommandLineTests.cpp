@@ -27,6 +27,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                     "warning",
                                     "--autoplay",
                                     "20",
+                                    "--draw-every-frame",
                                     "--demo"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Options& o = parsed.options;
@@ -42,6 +43,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.screenshot, "o.png");
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
     EXPECT_EQ(o.autoplay, 20);
+    EXPECT_TRUE(o.drawEveryFrame);
     EXPECT_TRUE(o.demo);
 }
 

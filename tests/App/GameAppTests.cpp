@@ -7,11 +7,13 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "App/GameApp.h"
+#include "Engine/Render/ImageCodec.h"
 
 namespace app {
 namespace {
@@ -114,6 +116,59 @@ TEST_F(GameAppTest, ThePuzzleStartsThroughTheLoginPanelOntoTheBoard) {
         EXPECT_LE(id.get<int>(), 25);
     }
     EXPECT_TRUE(board["windows"].empty() || board["windows"][0] == "NoviceGuideWindow");
+}
+
+// Headless frames are drawn only for screenshots; drawing every frame changes nothing that a
+// script sees: the same dumps, and the same screenshots to the pixel, mid-animation too.
+TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
+    auto play = [&](bool everyFrame, const std::string& tag) {
+        const std::string d = dir.string() + "/" + tag;
+        fs::create_directories(d);
+        std::ofstream(dir / "script.txt")
+            << "wait 5\n"
+               "tap Canvas/NoviceGuideWindow/Content/GameContentZone/GameBoxZone/Item/Btn\n"
+               "wait 0.2\n"
+               "screenshot "
+            << d << "/moving.png\nwait 2.5\ndump " << d << "/played.json\n";
+        Options options;
+        options.headless = true;
+        options.dataDir = d + "/data";
+        options.script = (dir / "script.txt").string();
+        options.screenshot = d + "/last.png";
+        options.drawEveryFrame = everyFrame;
+        options.seed = 3;
+        // No server: its replies come in real time, which the two runs spend differently.
+        options.backend = "off";
+        // A process of its own for each: a game's process-wide state is set up once.
+        const pid_t child = fork();
+        if (child == 0)
+            _exit(GameApp(options).Run());
+        int status = -1;
+        EXPECT_EQ(waitpid(child, &status, 0), child);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tag;
+        return d;
+    };
+    const std::string skipped = play(false, "skipped"), drawn = play(true, "drawn");
+    auto json = [](const std::string& path) {
+        std::ifstream in(path);
+        return nlohmann::json::parse(in);
+    };
+    const nlohmann::json a = json(skipped + "/played.json"), b = json(drawn + "/played.json");
+    EXPECT_GT(a["frame"].get<int>(), 200);
+    EXPECT_EQ(a["board"], b["board"]);
+    // The configuration address carries the wall clock ("?t=<ms>"); all else is the same.
+    const std::regex stamp("t=[0-9]+");
+    const std::string x = std::regex_replace(a.dump(), stamp, "t=");
+    const std::string y = std::regex_replace(b.dump(), stamp, "t=");
+    EXPECT_TRUE(x == y) << "the dumps differ";
+    for (const char* name : {"/moving.png", "/last.png"}) {
+        SCOPED_TRACE(name);
+        const std::optional<engine::Image> x = engine::ImageCodec::Load(skipped + name);
+        const std::optional<engine::Image> y = engine::ImageCodec::Load(drawn + name);
+        ASSERT_TRUE(x && y);
+        EXPECT_EQ(x->width, y->width);
+        EXPECT_TRUE(x->rgba == y->rgba) << "the pictures differ";
+    }
 }
 
 TEST_F(GameAppTest, BadScriptsFail) {

@@ -50,6 +50,8 @@ void GameLoop::HandleEvent(const InputEvent& event) {
             scene_.BroadcastApplicationQuit();
             quitRequested_ = true;
             break;
+        case InputEvent::Type::Expose:
+            break;  // the renderer's business
     }
     for (FrameSystem* system : systems_)
         system->OnInput(local);

@@ -46,6 +46,9 @@ class Platform {
     // Monotonic real seconds since the platform started; for the frame loop only (game
     // code reads engine::Time).
     virtual double NowSeconds() const = 0;
+    // The display's refresh period (1/60 s when it does not say), to pace a window's
+    // frames by; 0 headless, where frames run as fast as they are made.
+    virtual double framePeriodSeconds() const { return 0; }
     // A desktop cannot vibrate: logs "Vibrate <ms> ms".
     virtual void Vibrate(int milliseconds) = 0;
     virtual bool SavePng(const Image& image, const std::string& path) = 0;

@@ -67,6 +67,10 @@ void SdlEventMapper::Map(const SDL_Event& event, std::vector<InputEvent>& out) {
                 case SDL_WINDOWEVENT_RESTORED:
                 case SDL_WINDOWEVENT_MAXIMIZED:
                     pause(false);
+                    out.push_back({.type = InputEvent::Type::Expose});
+                    break;
+                case SDL_WINDOWEVENT_EXPOSED:
+                    out.push_back({.type = InputEvent::Type::Expose});
                     break;
                 case SDL_WINDOWEVENT_SIZE_CHANGED: {
                     Vector2 size = ToPixels(event.window.data1, event.window.data2);

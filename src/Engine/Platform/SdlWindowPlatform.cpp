@@ -64,6 +64,15 @@ const char* SdlWindowPlatform::rendererName() const {
     return info.name;
 }
 
+double SdlWindowPlatform::framePeriodSeconds() const {
+    // Read each time: the window may have moved to another display.
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
+}
+
 void SdlWindowPlatform::UpdatePixelScale() {
     int windowW = 0, windowH = 0;
     SDL_GetWindowSize(window_, &windowW, &windowH);

@@ -20,6 +20,7 @@ class SdlWindowPlatform : public SdlPlatformBase {
 
     void PollEvents(std::vector<InputEvent>& events) override;
     bool headless() const override { return false; }
+    double framePeriodSeconds() const override;
     // "opengl", "software", ...
     const char* rendererName() const;
     SDL_Window* sdlWindow() const { return window_; }

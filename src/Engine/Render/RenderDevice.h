@@ -2,6 +2,8 @@
 // Coordinates are screen pixels with y pointing down; colours tint what is drawn.
 #pragma once
 
+#include <atomic>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <span>
@@ -18,10 +20,23 @@ struct RectF {
 };
 
 class Texture {
-public:
+  public:
     virtual ~Texture() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // Unique for the life of the process: a texture made where a freed one lived is told
+    // apart from it (recorded frames compare textures by it).
+    uint64_t serial() const { return serial_; }
+
+  protected:
+    Texture() : serial_(NextSerial()) {}
+
+  private:
+    static uint64_t NextSerial() {
+        static std::atomic<uint64_t> next{0};
+        return ++next;
+    }
+    uint64_t serial_;
 };
 
 struct Vertex {
@@ -31,7 +46,7 @@ struct Vertex {
 };
 
 class RenderDevice {
-public:
+  public:
     virtual ~RenderDevice() = default;
 
     virtual int width() const = 0;
@@ -49,6 +64,11 @@ public:
                               std::span<const int> indices) = 0;
     // Drawing outside the clip rectangle is dropped; nullopt clears it.
     virtual void SetClip(std::optional<RectF> clip) = 0;
+
+    // While on, every look is drawn as a screen standing still shows it (on the software
+    // renderer: from its prepared copy at once), so a screenshot's pixels do not depend on
+    // which frames were drawn before it. Hardware renderers draw the same either way.
+    virtual void SetSettledLooks(bool /*settled*/) {}
 
     virtual void Present() = 0;
     // What the frame drew so far, for screenshots. Call it before Present: after Present

@@ -251,7 +251,7 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
         if (!plain || ownedSurface_) {
             const TextureCopyCache::Key key{sdl->id(), srcRect.x, srcRect.y, srcRect.w,
                                             srcRect.h, dstRect.w, dstRect.h, tint};
-            if (TextureCopyCache::Copy copy = copies_->Find(key, sdl->pixels())) {
+            if (TextureCopyCache::Copy copy = copies_->Find(key, sdl->pixels(), settledLooks_)) {
                 if (copy.surface) {
                     BlitOntoTarget(copy.surface, nullptr, dstRect);
                 } else {

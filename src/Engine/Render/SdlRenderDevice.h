@@ -41,6 +41,7 @@ class SdlRenderDevice : public RenderDevice {
     void DrawGeometry(const Texture* texture, std::span<const Vertex> vertices,
                       std::span<const int> indices) override;
     void SetClip(std::optional<RectF> clip) override;
+    void SetSettledLooks(bool settled) override { settledLooks_ = settled; }
 
     void Present() override;
     Image ReadPixels() override;
@@ -72,6 +73,7 @@ class SdlRenderDevice : public RenderDevice {
     };
     std::optional<PixelRect> clip_;  // as last given to the renderer
     std::optional<Color> pendingClear_;
+    bool settledLooks_ = false;
     // Scaled and tinted copies, for software renderers only.
     std::shared_ptr<TextureCopyCache> copies_;
 };

@@ -48,7 +48,7 @@ TextureCopyCache::~TextureCopyCache() {
     Clear();
 }
 
-TextureCopyCache::Copy TextureCopyCache::Find(const Key& key, SDL_Surface* source) {
+TextureCopyCache::Copy TextureCopyCache::Find(const Key& key, SDL_Surface* source, bool now) {
     if (!source || key.dstW <= 0 || key.dstH <= 0 ||
         static_cast<size_t>(key.dstW) * static_cast<size_t>(key.dstH) > limits_.maxCopyPixels) {
         return {};
@@ -56,13 +56,14 @@ TextureCopyCache::Copy TextureCopyCache::Find(const Key& key, SDL_Surface* sourc
     auto found = index_.find(key);
     if (found == index_.end()) {
         lru_.push_front(Entry{key, {}, frame_});
-        index_.emplace(key, lru_.begin());
-        return {};
+        found = index_.emplace(key, lru_.begin()).first;
+        if (!now)
+            return {};
     }
     EntryList::iterator it = found->second;
     lru_.splice(lru_.begin(), lru_, it);
     // A second request in the same frame is the same sprite drawn twice, not a steady look.
-    if (!it->copy && it->lastFrame != frame_) {
+    if (!it->copy && (it->lastFrame != frame_ || now)) {
         EvictUntilFits(CopyBytes(key));
         it->copy = MakeCopy(key, source);
         if (it->copy) {

@@ -48,9 +48,9 @@ class TextureCopyCache {
         explicit operator bool() const { return texture || surface; }
     };
     // The copy of `source`'s `key` rectangle at the key's size and tint, made on the second
-    // request for it; empty means "draw the source yourself" (first request, too big, or SDL
-    // failed).
-    Copy Find(const Key& key, SDL_Surface* source);
+    // request for it (on the first with `now`); empty means "draw the source yourself"
+    // (first request, too big, or SDL failed).
+    Copy Find(const Key& key, SDL_Surface* source, bool now = false);
     // Drops every copy of a source that is going away.
     void Forget(uint64_t sourceId);
     // Counts frames and evicts copies nobody drew for a while.

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Engine/Core/Mathf.h"
+#include "Engine/UI/SlicedSpriteCache.h"
 #include "Engine/UI/UIDrawContext.h"
 
 namespace engine::UI {
@@ -142,6 +143,8 @@ void Image::DrawSliced(UIDrawContext& context, const Rect& rect, Color color) {
     // Source pixels: x left to right; rows counted from the top of the picture.
     const float srcXs[4] = {0, border.left, size.x - border.right, size.x};
     const float srcRowsFromBottom[4] = {0, border.bottom, size.y - border.top, size.y};
+    if (DrawComposed(context, xs, ys, srcXs, srcRowsFromBottom, color))
+        return;
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column) {
             if (row == 1 && column == 1 && !fillCenter)
@@ -156,6 +159,37 @@ void Image::DrawSliced(UIDrawContext& context, const Rect& rect, Color color) {
             context.DrawQuad(texture, cell, src, color);
         }
     }
+}
+
+bool Image::DrawComposed(UIDrawContext& context, const float (&xs)[4], const float (&ys)[4],
+                         const float (&srcXs)[4], const float (&srcRowsFromBottom)[4],
+                         Color color) {
+    SlicedSpriteCache* cache = context.slicedSprites();
+    if (!cache || !context.AxisAligned())
+        return false;
+    // Device pixels, top row first, as the nine cells' own quads would round them.
+    float deviceXs[4], deviceYs[4];
+    NineSliceGrid grid;
+    grid.fillCenter = fillCenter;
+    const float height = sprite_->size().y;
+    for (int i = 0; i < 4; ++i) {
+        deviceXs[i] = context.DeviceX(xs[i]);
+        deviceYs[i] = context.DeviceY(ys[3 - i]);
+        grid.srcXs[i] = static_cast<int>(std::lround(srcXs[i]));
+        grid.srcYs[i] = static_cast<int>(std::lround(height - srcRowsFromBottom[3 - i]));
+    }
+    for (int i = 0; i < 4; ++i) {
+        grid.dstXs[i] = static_cast<int>(deviceXs[i] - deviceXs[0]);
+        grid.dstYs[i] = static_cast<int>(deviceYs[i] - deviceYs[0]);
+    }
+    if (grid.dstXs[3] <= 0 || grid.dstYs[3] <= 0)
+        return false;
+    const Texture* composed = cache->Find(sprite_, grid, context.device(), context.settledLooks());
+    if (!composed)
+        return false;
+    const float w = static_cast<float>(grid.dstXs[3]), h = static_cast<float>(grid.dstYs[3]);
+    context.DrawDeviceQuad(*composed, {deviceXs[0], deviceYs[0], w, h}, {0, 0, w, h}, color);
+    return true;
 }
 
 void Image::DrawFilled(UIDrawContext& context, const Rect& rect, Color color) {

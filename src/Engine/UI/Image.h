@@ -43,6 +43,10 @@ class Image : public Graphic {
   private:
     Rect DrawingRect() const;
     void DrawSliced(UIDrawContext& context, const Rect& rect, Color color);
+    // The nine cells as one composed picture, when the renderer keeps them; false: draw
+    // them one by one.
+    bool DrawComposed(UIDrawContext& context, const float (&xs)[4], const float (&ys)[4],
+                      const float (&srcXs)[4], const float (&srcRowsFromBottom)[4], Color color);
     void DrawFilled(UIDrawContext& context, const Rect& rect, Color color);
     void DrawRadial(UIDrawContext& context, const Rect& rect, Color color);
 

@@ -24,14 +24,34 @@ bool UIDrawContext::OutsideVisibleArea(float minX, float minY, float maxX, float
            minY >= visible_.y + visible_.h;
 }
 
+bool UIDrawContext::AxisAligned() const {
+    const Matrix2D& m = matrix_;
+    return std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon && m.a > 0 && m.d < 0;
+}
+
+float UIDrawContext::DeviceX(float localX) const {
+    return std::round(matrix_.a * localX + matrix_.tx);
+}
+
+float UIDrawContext::DeviceY(float localY) const {
+    return std::round(matrix_.d * localY + matrix_.ty);
+}
+
+void UIDrawContext::DrawDeviceQuad(const Texture& texture, const RectF& dst, const RectF& src,
+                                   Color color) {
+    if (dst.w <= 0 || dst.h <= 0 || color.a <= 0 ||
+        OutsideVisibleArea(dst.x, dst.y, dst.x + dst.w, dst.y + dst.h)) {
+        return;
+    }
+    device_.DrawTexture(texture, src, dst, color);
+}
+
 void UIDrawContext::DrawQuad(const Texture* texture, const Rect& local, const RectF& src,
                              Color color, bool snap) {
     if (local.width <= 0 || local.height <= 0 || color.a <= 0)
         return;
     const Matrix2D& m = matrix_;
-    const bool axisAligned =
-        std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon && m.a > 0 && m.d < 0;
-    if (axisAligned) {
+    if (AxisAligned()) {
         RectF dst{m.a * local.x + m.tx, m.d * (local.y + local.height) + m.ty, m.a * local.width,
                   -m.d * local.height};
         if (snap) {

@@ -16,6 +16,8 @@
 
 namespace engine {
 
+class SlicedSpriteCache;
+
 class UIDrawContext {
   public:
     UIDrawContext(RenderDevice& device, TextRenderer& textRenderer)
@@ -37,6 +39,21 @@ class UIDrawContext {
     // Triangles with positions in local space and uv over the texture (top-left 0,0).
     void DrawTriangles(const Texture* texture, std::span<const Vertex> localVertices,
                        std::span<const int> indices);
+    // Where the local x (or y) lands in whole device pixels, for a placement that stays
+    // axis-aligned (the edges DrawQuad's fast path uses); false when it would not.
+    bool AxisAligned() const;
+    float DeviceX(float localX) const;
+    float DeviceY(float localY) const;
+    // A quad already placed in device pixels (skipped when outside the visible area).
+    void DrawDeviceQuad(const Texture& texture, const RectF& dst, const RectF& src, Color color);
+
+    // Composed sliced images, when the renderer keeps them (null: draw the nine cells).
+    SlicedSpriteCache* slicedSprites() const { return slicedSprites_; }
+    void set_slicedSprites(SlicedSpriteCache* cache) { slicedSprites_ = cache; }
+    // Set while drawing a screenshot: looks are made as a still screen shows them at once.
+    bool settledLooks() const { return settledLooks_; }
+    void set_settledLooks(bool settled) { settledLooks_ = settled; }
+
     // Reusable buffers for a graphic's triangles (no allocation once warm).
     std::vector<Vertex>& scratchVertices() { return scratchVertices_; }
     std::vector<int>& scratchIndices() { return scratchIndices_; }
@@ -53,6 +70,8 @@ class UIDrawContext {
     Color tint_;
     float textScale_ = 1;
     RectF visible_;
+    SlicedSpriteCache* slicedSprites_ = nullptr;
+    bool settledLooks_ = false;
     std::vector<Vertex> scratchVertices_;
     std::vector<int> scratchIndices_;
     std::vector<Vertex> deviceVertices_;

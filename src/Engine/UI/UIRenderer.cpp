@@ -7,15 +7,55 @@
 namespace engine {
 
 UIRenderer::UIRenderer(RenderDevice& device, TextRenderer& textRenderer)
-    : device_(device), context_(device, textRenderer) {}
+    : device_(device), frame_(device), shown_(device), context_(frame_, textRenderer) {
+    context_.set_slicedSprites(&slicedSprites_);
+}
+
+void UIRenderer::OnInput(const InputEvent& event) {
+    if (event.type == InputEvent::Type::Expose)
+        Invalidate();
+}
 
 void UIRenderer::OnRender() {
-    device_.Clear(clearColor);
-    DrawCanvases();
+    if (mode == Mode::OnRequest)
+        return;
+    Record(true);
+    const bool changed = !(frame_ == shown_);
+    if (mode == Mode::ChangedFrames && !changed && settled_ && !invalid_) {
+        ++framesSkipped_;
+        slicedSprites_.EndFrame();
+        return;
+    }
+    frame_.Replay(device_);
     device_.Present();
+    slicedSprites_.EndFrame();
+    ++framesDrawn_;
+    // A changed picture is drawn once more when it holds: the software renderer draws a
+    // look seen for the first time directly and from its smoother prepared copy after.
+    settled_ = !changed;
+    invalid_ = false;
+    frame_.swap(shown_);
 }
 
 void UIRenderer::DrawCanvases() {
+    Record(false);
+    frame_.Replay(device_);
+}
+
+void UIRenderer::DrawSettled() {
+    device_.SetSettledLooks(true);
+    context_.set_settledLooks(true);
+    Record(true);
+    frame_.Replay(device_);
+    context_.set_settledLooks(false);
+    device_.SetSettledLooks(false);
+    slicedSprites_.EndFrame();
+}
+
+void UIRenderer::Record(bool clear) {
+    frame_.Reset();
+    if (clear)
+        frame_.Clear(clearColor);
     graphicsDrawn_ = 0;
     const float screenWidth = static_cast<float>(Screen::width());
     const float screenHeight = static_cast<float>(Screen::height());
@@ -32,7 +72,7 @@ void UIRenderer::DrawCanvases() {
         walk_.Walk(batch, CanvasWalk::Purpose::Draw, *this);
     }
     if (clip_) {
-        device_.SetClip(std::nullopt);
+        frame_.SetClip(std::nullopt);
         clip_.reset();
     }
 }
@@ -47,7 +87,7 @@ void UIRenderer::ApplyClip(const GraphicState& state) {
         wanted = RectF{topLeft.x, topLeft.y, bottomRight.x - topLeft.x, bottomRight.y - topLeft.y};
     }
     if (wanted != clip_) {
-        device_.SetClip(wanted);
+        frame_.SetClip(wanted);
         clip_ = wanted;
     }
 }
