@@ -43,6 +43,7 @@ class DevServerFixture : public ::testing::Test {
         options.secretKey = kKey;
         options.seed = 42;
         options.workerThreads = workerThreads_;
+        options.connections = connections_;
         options.clockMs = [this] { return clock_.load(); };
         server_ = std::make_unique<Server>(options);
         std::string error;
@@ -64,6 +65,7 @@ class DevServerFixture : public ::testing::Test {
     std::filesystem::path dir_;
     std::atomic<int64_t> clock_{0};
     int workerThreads_ = 4;
+    ConnectionLimits connections_;
     std::unique_ptr<Server> server_;
 };
 
