@@ -1,12 +1,19 @@
 #include "DevServer/PlayerStore.h"
 
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <cstring>
+#include <fcntl.h>
 #include <filesystem>
-#include <unordered_map>
 #include <mutex>
+#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <thread>
 
@@ -115,7 +122,15 @@ CREATE TABLE IF NOT EXISTS reports (
     time_ms INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS reports_path ON reports (path);
+CREATE TABLE IF NOT EXISTS seen_seals (
+    timestamp_ms INTEGER NOT NULL,
+    digest BLOB NOT NULL,
+    PRIMARY KEY (timestamp_ms, digest)
+) WITHOUT ROWID;
 )sql";
+
+// Seal rows inserted between two prunes of the old ones.
+constexpr int kSealsPerPrune = 256;
 
 // Scratch groups as compact text: groups separated by ';', each
 // "free,restoreAtMs,adLeft,dealt,cardType,bonusType,bonusMinor,icon:icon:...".
@@ -201,6 +216,8 @@ std::string JoinColumns(const char* separatorSuffix) {
 struct PlayerStore::Impl {
     sqlite3* db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    int lockFd = -1;  // "<dataDir>/devserver.lock", locked while open
+    int sealsSincePrune = 0;
 
     ~Impl() {
         StopCheckpointer();
@@ -208,6 +225,51 @@ struct PlayerStore::Impl {
             sqlite3_finalize(stmt);
         if (db)
             sqlite3_close(db);
+        Unlock();
+    }
+
+    // Takes the data folder for this store alone; the lock ends with the descriptor, so a
+    // killed server never leaves a stale one behind.
+    bool Lock(const std::string& dataDir, std::string* error) {
+        std::string path = (std::filesystem::path(dataDir) / "devserver.lock").string();
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (error)
+                *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int err = errno;
+            char owner[32] = {};
+            ssize_t n = ::pread(fd, owner, sizeof owner - 1, 0);
+            ::close(fd);
+            std::string pid = n > 0 ? std::string(owner, static_cast<size_t>(n)) : std::string();
+            while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
+                pid.pop_back();
+            if (error) {
+                if (err == EWOULDBLOCK) {
+                    *error = "the data folder " + dataDir + " is in use by another reward server" +
+                             (pid.empty() ? std::string() : " (process " + pid + ")") +
+                             "; stop it or choose another data folder";
+                } else {
+                    *error = "cannot lock " + path + ": " + std::strerror(err);
+                }
+            }
+            return false;
+        }
+        // The owner's process id, for the message a second server gives.
+        std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd, 0) == 0) {
+            [[maybe_unused]] ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+        }
+        lockFd = fd;
+        return true;
+    }
+
+    void Unlock() {
+        if (lockFd >= 0)
+            ::close(lockFd);
+        lockFd = -1;
     }
 
     [[noreturn]] void Fail(const std::string& what) {
@@ -360,30 +422,93 @@ struct PlayerStore::Impl {
         s.Step();
     }
 
-    // Background checkpoints on a second connection, so no request waits for one.
+    // Background checkpoints on a second connection, so no request waits for one. A passive
+    // checkpoint copies what it can without blocking anyone; under steady load the log never
+    // wraps by itself, so once the file passes truncateBytes this thread asks the writer to
+    // empty it between two transactions (MaintainLog): a truncating checkpoint needs the
+    // writer's lock, which a busy writer would never leave to another connection.
     sqlite3* checkpointDb = nullptr;
     std::thread checkpointer;
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
     bool stopping = false;
+    std::atomic<int64_t> passiveCheckpoints{0};
+    std::atomic<int64_t> truncatedCheckpoints{0};
+    std::atomic<int64_t> failedCheckpoints{0};
+    std::atomic<int64_t> framesCopied{0};
+    std::atomic<bool> checkpointDue{false};
+    std::atomic<bool> truncateDue{false};
+    int64_t wakeFrames = 0;
 
-    void StartCheckpointer(const std::string& path) {
+    void OnCommit(int frames) {
+        if (frames < wakeFrames || checkpointDue)
+            return;
+        {
+            // Set under the mutex, so the wake cannot fall between the thread's check and wait.
+            std::lock_guard lock(checkpointMutex);
+            checkpointDue = true;
+        }
+        checkpointWake.notify_one();
+    }
+
+    void StartCheckpointer(const std::string& path, int64_t truncateBytes) {
         if (sqlite3_open_v2(path.c_str(), &checkpointDb,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close(checkpointDb);
             checkpointDb = nullptr;
             return;  // the main connection then checkpoints by itself
         }
-        sqlite3_busy_timeout(checkpointDb, 1000);
-        Exec("PRAGMA wal_autocheckpoint=0");
-        checkpointer = std::thread([this] {
+        sqlite3_busy_timeout(checkpointDb, 2000);
+        // A connection that never read the database has no view of the log, and its
+        // checkpoints copy nothing: read once before the first one.
+        if (sqlite3_exec(checkpointDb, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr,
+                         nullptr) != SQLITE_OK) {
+            sqlite3_close(checkpointDb);
+            checkpointDb = nullptr;
+            return;
+        }
+        // The commit hook replaces the automatic checkpoint on the main connection: it only
+        // wakes this thread once a quarter of the limit is in the log.
+        wakeFrames = std::max<int64_t>(16, truncateBytes / 4 / 4096);
+        sqlite3_wal_hook(
+            db,
+            [](void* self, sqlite3*, const char*, int frames) {
+                static_cast<Impl*>(self)->OnCommit(frames);
+                return SQLITE_OK;
+            },
+            this);
+        std::string walPath = path + "-wal";
+        checkpointer = std::thread([this, walPath, truncateBytes] {
             std::unique_lock lock(checkpointMutex);
+            int64_t copiedBefore = 0;
             while (!stopping) {
-                checkpointWake.wait_for(lock, std::chrono::milliseconds(200));
+                checkpointWake.wait_for(lock, std::chrono::milliseconds(200),
+                                        [this] { return stopping || checkpointDue.load(); });
+                checkpointDue = false;
                 if (stopping)
                     break;
-                sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                          nullptr);
+                if (truncateDue)
+                    continue;  // the writer empties the log; copying now would only be in its way
+                lock.unlock();
+                int logFrames = -1;
+                int copied = -1;
+                int rc = sqlite3_wal_checkpoint_v2(checkpointDb, nullptr,
+                                                   SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+                if (rc == SQLITE_OK && logFrames >= 0) {
+                    ++passiveCheckpoints;
+                    // The counts start again from zero when the log wraps.
+                    framesCopied += copied >= copiedBefore ? copied - copiedBefore : copied;
+                    copiedBefore = copied;
+                } else if (rc != SQLITE_BUSY) {
+                    ++failedCheckpoints;
+                }
+                std::error_code ec;
+                auto walBytes = std::filesystem::file_size(walPath, ec);
+                if (!ec && static_cast<int64_t>(walBytes) > truncateBytes) {
+                    truncateDue = true;
+                    copiedBefore = 0;
+                }
+                lock.lock();
             }
         });
     }
@@ -405,7 +530,8 @@ struct PlayerStore::Impl {
 PlayerStore::PlayerStore() : impl_(std::make_unique<Impl>()) {}
 PlayerStore::~PlayerStore() = default;
 
-bool PlayerStore::Open(const std::string& dataDir, std::string* error) {
+bool PlayerStore::Open(const std::string& dataDir, std::string* error,
+                       int64_t walTruncateBytes) {
     std::string path = ":memory:";
     if (!dataDir.empty()) {
         std::error_code ec;
@@ -415,27 +541,37 @@ bool PlayerStore::Open(const std::string& dataDir, std::string* error) {
                 *error = "cannot create the data folder " + dataDir + ": " + ec.message();
             return false;
         }
+        if (!impl_->Lock(dataDir, error))
+            return false;
         path = (std::filesystem::path(dataDir) / "devserver.sqlite").string();
     }
+    auto fail = [&](std::string text) {
+        if (error)
+            *error = std::move(text);
+        impl_->StopCheckpointer();
+        if (impl_->db)
+            sqlite3_close(impl_->db);
+        impl_->db = nullptr;
+        impl_->Unlock();
+        return false;
+    };
     if (sqlite3_open_v2(path.c_str(), &impl_->db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        if (error) {
-            *error = "cannot open " + path + ": " +
-                     (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory");
-        }
-        return false;
+        return fail("cannot open " + path + ": " +
+                    (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory"));
     }
     try {
         sqlite3_busy_timeout(impl_->db, 5000);
         impl_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        // When the log wraps after a complete checkpoint, it shrinks back to this size.
+        std::string limit = "PRAGMA journal_size_limit=" + std::to_string(walTruncateBytes);
+        impl_->Exec(limit.c_str());
         impl_->Exec(kSchema);
         if (!dataDir.empty())
-            impl_->StartCheckpointer(path);
+            impl_->StartCheckpointer(path, walTruncateBytes);
     } catch (const StoreError& e) {
-        if (error)
-            *error = std::string("cannot prepare the database ") + path + ": " + e.what();
-        return false;
+        return fail(std::string("cannot prepare the database ") + path + ": " + e.what());
     }
     return true;
 }
@@ -599,6 +735,61 @@ std::vector<ReceivedReport> PlayerStore::Reports(std::string_view path) {
         reports.push_back(std::move(r));
     }
     return reports;
+}
+
+void PlayerStore::AddSeenSeal(int64_t timestampMs, std::string_view digest,
+                              int64_t pruneBeforeMs) {
+    static const std::string insert =
+        "INSERT OR IGNORE INTO seen_seals (timestamp_ms, digest) VALUES (?, ?)";
+    {
+        Impl::Use s(*impl_, insert);
+        s.Bind(1, timestampMs);
+        s.BindBlob(2, digest);
+        s.Step();
+    }
+    if (++impl_->sealsSincePrune < kSealsPerPrune)
+        return;
+    impl_->sealsSincePrune = 0;
+    static const std::string prune = "DELETE FROM seen_seals WHERE timestamp_ms < ?";
+    Impl::Use s(*impl_, prune);
+    s.Bind(1, pruneBeforeMs);
+    s.Step();
+}
+
+std::vector<SeenSeal> PlayerStore::SeenSeals(int64_t sinceMs) {
+    static const std::string sql =
+        "SELECT timestamp_ms, digest FROM seen_seals WHERE timestamp_ms >= ? ORDER BY timestamp_ms";
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, sinceMs);
+    std::vector<SeenSeal> seals;
+    while (s.Step())
+        seals.push_back({s.Int(0), s.Text(1)});
+    return seals;
+}
+
+void PlayerStore::MaintainLog() {
+    if (!impl_->truncateDue || !impl_->db)
+        return;
+    int logFrames = -1;
+    int copied = -1;
+    int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
+                                       &copied);
+    if (rc == SQLITE_BUSY)
+        return;  // the background connection is still copying: again after the next commit
+    impl_->truncateDue = false;
+    if (rc == SQLITE_OK && logFrames == 0)
+        ++impl_->truncatedCheckpoints;
+    else
+        ++impl_->failedCheckpoints;
+}
+
+PlayerStore::CheckpointStats PlayerStore::checkpointStats() const {
+    CheckpointStats stats;
+    stats.passive = impl_->passiveCheckpoints;
+    stats.truncated = impl_->truncatedCheckpoints;
+    stats.failed = impl_->failedCheckpoints;
+    stats.framesCopied = impl_->framesCopied;
+    return stats;
 }
 
 LedgerTotals PlayerStore::Totals() {

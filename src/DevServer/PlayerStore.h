@@ -47,6 +47,12 @@ struct ReceivedReport {
     int64_t timeMs = 0;
 };
 
+// A sealed request already accepted: its timestamp and ReplayGuard::Digest of its body.
+struct SeenSeal {
+    int64_t timestampMs = 0;
+    std::string digest;
+};
+
 class PlayerStore {
   public:
     PlayerStore();
@@ -55,13 +61,20 @@ class PlayerStore {
     PlayerStore& operator=(const PlayerStore&) = delete;
 
     // Opens (creating when needed) "<dataDir>/devserver.sqlite"; an empty dataDir keeps the
-    // database in memory.
-    bool Open(const std::string& dataDir, std::string* error);
+    // database in memory. The folder is locked for as long as the store is open: a second
+    // store (another server, in this process or another) on the same folder fails to open.
+    // A background connection checkpoints the write-ahead log and truncates it once it
+    // grows past walTruncateBytes.
+    bool Open(const std::string& dataDir, std::string* error,
+              int64_t walTruncateBytes = 4 * 1024 * 1024);
 
     void Begin();
     void Commit();
     void Rollback();  // never throws
     bool InTransaction() const;
+    // Empties the write-ahead log when the background checkpoints asked for it; called by the
+    // writer between two transactions, never throws.
+    void MaintainLog();
     // One request inside a larger transaction: undone alone when it is refused.
     void Savepoint();
     void ReleaseSavepoint();
@@ -78,10 +91,22 @@ class PlayerStore {
                    int64_t timeMs);
     void AddWithdrawal(int64_t playerId, int64_t amountMinor, int cashOptionId, int64_t timeMs);
     void AddReport(const ReceivedReport& report);
+    // Remembers a seal; now and then forgets those with a timestamp before pruneBeforeMs.
+    void AddSeenSeal(int64_t timestampMs, std::string_view digest, int64_t pruneBeforeMs);
+    std::vector<SeenSeal> SeenSeals(int64_t sinceMs);
 
     // Reports in arrival order; an empty path gives all of them.
     std::vector<ReceivedReport> Reports(std::string_view path);
     LedgerTotals Totals();
+
+    // What the background checkpoints did so far.
+    struct CheckpointStats {
+        int64_t passive = 0;      // passive checkpoints run
+        int64_t truncated = 0;    // checkpoints that emptied the log
+        int64_t failed = 0;       // checkpoints that returned an error
+        int64_t framesCopied = 0; // log frames copied into the database
+    };
+    CheckpointStats checkpointStats() const;
 
   private:
     struct Impl;

@@ -22,6 +22,8 @@ struct ServerOptions {
     int64_t timestampWindowMs = 5 * 60 * 1000;
     int workerThreads = 16;
     ConnectionLimits connections;
+    // The write-ahead log is checkpointed and truncated once it grows past this.
+    int64_t walTruncateBytes = 4 * 1024 * 1024;
     uint64_t seed = 0;       // random draws (envelopes, cards); 0 picks a random seed
     int defaultCountry = 0;  // country answered before a player is known (0 = US)
     // Server clock in Unix milliseconds; null uses the system clock. Tests inject one.

@@ -677,6 +677,8 @@ TEST_F(DevServerTest, PlayersSurviveARestart) {
         ASSERT_TRUE(client.Send("/d/game/process", {{"operateType", 1}}).Ok());
     }
     RestartServer();
+    // Time passes over a restart: the very same login bytes again would be a replay.
+    AdvanceMs(1000);
     auto client = Client("device-a");
     auto login = client.Login();
     ASSERT_TRUE(login.Ok());
