@@ -22,7 +22,8 @@ class GroupCommit {
     using Apply = std::function<void(PlayerStore&)>;
 
     // `storeMutex` guards every use of `store`; it is held while a batch is written.
-    GroupCommit(PlayerStore& store, std::mutex& storeMutex) : store_(store), storeMutex_(storeMutex) {}
+    GroupCommit(PlayerStore& store, std::mutex& storeMutex)
+        : store_(store), storeMutex_(storeMutex) {}
 
     // True once the writes are committed; false and why when they were undone.
     bool Write(const Apply& apply, std::string* error);

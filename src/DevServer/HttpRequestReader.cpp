@@ -122,8 +122,8 @@ HttpRequestReader::State HttpRequestReader::Advance() {
 HttpRequestReader::State HttpRequestReader::ParseHead(std::string_view head) {
     size_t lineEnd = head.find("\r\n");
     std::string_view line = head.substr(0, lineEnd);
-    std::string_view rest = lineEnd == std::string_view::npos ? std::string_view{}
-                                                              : head.substr(lineEnd + 2);
+    std::string_view rest =
+        lineEnd == std::string_view::npos ? std::string_view{} : head.substr(lineEnd + 2);
 
     // Request line: METHOD SP target SP HTTP/1.x, single spaces.
     size_t firstSpace = line.find(' ');
@@ -182,7 +182,8 @@ HttpRequestReader::State HttpRequestReader::ParseHead(std::string_view head) {
 
         if (EqualsNoCase(name, "Content-Length")) {
             if (value.empty() || value.size() > 18 ||
-                !std::all_of(value.begin(), value.end(), [](char c) { return c >= '0' && c <= '9'; }))
+                !std::all_of(value.begin(), value.end(),
+                             [](char c) { return c >= '0' && c <= '9'; }))
                 return Fail(400, "malformed Content-Length");
             size_t length = 0;
             for (char c : value)
@@ -204,8 +205,8 @@ HttpRequestReader::State HttpRequestReader::ParseHead(std::string_view head) {
                     keepAlive_ = false;
                 else if (EqualsNoCase(token, "keep-alive"))
                     keepAlive_ = true;
-                tokens = comma == std::string_view::npos ? std::string_view{}
-                                                         : tokens.substr(comma + 1);
+                tokens =
+                    comma == std::string_view::npos ? std::string_view{} : tokens.substr(comma + 1);
             }
         } else if (EqualsNoCase(name, "Expect")) {
             if (!EqualsNoCase(value, "100-continue"))

@@ -4,18 +4,18 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <fcntl.h>
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <condition_variable>
 #include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <mutex>
-#include <unordered_map>
 #include <nlohmann/json.hpp>
 #include <thread>
+#include <unordered_map>
 
 namespace devserver {
 
@@ -492,8 +492,8 @@ struct PlayerStore::Impl {
                 lock.unlock();
                 int logFrames = -1;
                 int copied = -1;
-                int rc = sqlite3_wal_checkpoint_v2(checkpointDb, nullptr,
-                                                   SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied);
+                int rc = sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE,
+                                                   &logFrames, &copied);
                 if (rc == SQLITE_OK && logFrames >= 0) {
                     ++passiveCheckpoints;
                     // The counts start again from zero when the log wraps.
@@ -530,8 +530,7 @@ struct PlayerStore::Impl {
 PlayerStore::PlayerStore() : impl_(std::make_unique<Impl>()) {}
 PlayerStore::~PlayerStore() = default;
 
-bool PlayerStore::Open(const std::string& dataDir, std::string* error,
-                       int64_t walTruncateBytes) {
+bool PlayerStore::Open(const std::string& dataDir, std::string* error, int64_t walTruncateBytes) {
     std::string path = ":memory:";
     if (!dataDir.empty()) {
         std::error_code ec;
@@ -737,8 +736,7 @@ std::vector<ReceivedReport> PlayerStore::Reports(std::string_view path) {
     return reports;
 }
 
-void PlayerStore::AddSeenSeal(int64_t timestampMs, std::string_view digest,
-                              int64_t pruneBeforeMs) {
+void PlayerStore::AddSeenSeal(int64_t timestampMs, std::string_view digest, int64_t pruneBeforeMs) {
     static const std::string insert =
         "INSERT OR IGNORE INTO seen_seals (timestamp_ms, digest) VALUES (?, ?)";
     {

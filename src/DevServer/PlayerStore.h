@@ -101,10 +101,10 @@ class PlayerStore {
 
     // What the background checkpoints did so far.
     struct CheckpointStats {
-        int64_t passive = 0;      // passive checkpoints run
-        int64_t truncated = 0;    // checkpoints that emptied the log
-        int64_t failed = 0;       // checkpoints that returned an error
-        int64_t framesCopied = 0; // log frames copied into the database
+        int64_t passive = 0;       // passive checkpoints run
+        int64_t truncated = 0;     // checkpoints that emptied the log
+        int64_t failed = 0;        // checkpoints that returned an error
+        int64_t framesCopied = 0;  // log frames copied into the database
     };
     CheckpointStats checkpointStats() const;
 

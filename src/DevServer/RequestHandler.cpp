@@ -158,8 +158,8 @@ HttpResponse RequestHandler::HandleMessage(const HttpRequest& request, const std
     }
 
     bool sealStored = false;
-    MessageContext context{*deviceUdid,  *gamePackage, request.remoteAddress, timestampMs, now,
-                           seal,         &sealStored};
+    MessageContext context{*deviceUdid, *gamePackage, request.remoteAddress, timestampMs, now,
+                           seal,        &sealStored};
     MessageOutcome outcome = service_->Handle(path, unsealed.payload, context);
     // A request that wrote nothing still leaves its seal, so a replay after a restart is seen.
     if (!sealStored) {

@@ -1023,8 +1023,7 @@ MessageOutcome RewardService::Handle(std::string_view path, std::string_view pay
     }
 }
 
-bool RewardService::StoreSeal(int64_t timestampMs, const std::string& digest,
-                              std::string* error) {
+bool RewardService::StoreSeal(int64_t timestampMs, const std::string& digest, std::string* error) {
     WorkSet work;
     work.sealDigest = digest;
     work.sealTimestampMs = timestampMs;

@@ -33,8 +33,7 @@ bool Server::Start(std::string* error) {
         [handler = &impl_->handler](const HttpRequest& request) {
             return handler->Handle(request);
         },
-        impl_->options.connections, impl_->options.workerThreads,
-        RequestHandler::kMaxReportBytes);
+        impl_->options.connections, impl_->options.workerThreads, RequestHandler::kMaxReportBytes);
     if (!front->Start(impl_->options.bindAddress, impl_->options.port, error))
         return false;
     impl_->port = front->port();

@@ -81,13 +81,12 @@ TEST_F(DataFolderTest, ARequestReplayedAfterARestartIsRefused) {
         std::string path, timestamp, body;
     };
     std::vector<Captured> captured;
-    for (const auto& [path, fields] :
-         std::vector<std::pair<std::string, Json>>{{"/d/red", Json::object()},
-                                                   {"/d/init/template", {{"operateType", 4}}}}) {
+    for (const auto& [path, fields] : std::vector<std::pair<std::string, Json>>{
+             {"/d/red", Json::object()}, {"/d/init/template", {{"operateType", 4}}}}) {
         int64_t time = client.NextTime();
         std::string timestamp = std::to_string(time);
-        std::string body = RedPacketCumulative::MessageSeal::Seal(client.Body(time, fields), kKey,
-                                                                  timestamp);
+        std::string body =
+            RedPacketCumulative::MessageSeal::Seal(client.Body(time, fields), kKey, timestamp);
         ASSERT_TRUE(client.PostSealed(path, timestamp, body).Ok());
         captured.push_back({path, timestamp, body});
     }
