@@ -23,6 +23,13 @@ bool GroupCommit::Write(const Apply& apply, std::string* error) {
             if (p != &me)
                 p->wake.notify_one();
         }
+        // Log upkeep after the batch is answered, so its callers never wait for it.
+        lock.unlock();
+        {
+            std::lock_guard storeLock(storeMutex_);
+            store_.MaintainLog();
+        }
+        lock.lock();
         if (queue_.empty()) {
             writing_ = false;
         } else {
@@ -51,7 +58,6 @@ void GroupCommit::WriteBatch(const std::deque<Pending*>& batch) {
             }
         }
         store_.Commit();
-        store_.MaintainLog();
     } catch (const std::exception& e) {
         store_.Rollback();
         for (Pending* pending : batch) {

@@ -424,9 +424,10 @@ struct PlayerStore::Impl {
 
     // Background checkpoints on a second connection, so no request waits for one. A passive
     // checkpoint copies what it can without blocking anyone; under steady load the log never
-    // wraps by itself, so once the file passes truncateBytes this thread asks the writer to
-    // empty it between two transactions (MaintainLog): a truncating checkpoint needs the
-    // writer's lock, which a busy writer would never leave to another connection.
+    // wraps by itself, so once it holds more than truncateBytes the commit hook asks the writer
+    // to empty it between two transactions (MaintainLog): a truncating checkpoint needs the
+    // writer's lock, which a busy writer would never leave to another connection. The
+    // passive checkpoints keep that truncation short, since little is left to copy.
     sqlite3* checkpointDb = nullptr;
     std::thread checkpointer;
     std::mutex checkpointMutex;
@@ -439,8 +440,11 @@ struct PlayerStore::Impl {
     std::atomic<bool> checkpointDue{false};
     std::atomic<bool> truncateDue{false};
     int64_t wakeFrames = 0;
+    int64_t truncateFrames = 0;
 
     void OnCommit(int frames) {
+        if (frames > truncateFrames)
+            truncateDue = true;
         if (frames < wakeFrames || checkpointDue)
             return;
         {
@@ -469,7 +473,14 @@ struct PlayerStore::Impl {
         }
         // The commit hook replaces the automatic checkpoint on the main connection: it only
         // wakes this thread once a quarter of the limit is in the log.
-        wakeFrames = std::max<int64_t>(16, truncateBytes / 4 / 4096);
+        int64_t frameBytes = 4096 + 24;  // a page and its frame header
+        sqlite3_stmt* pageSize = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK &&
+            sqlite3_step(pageSize) == SQLITE_ROW)
+            frameBytes = sqlite3_column_int64(pageSize, 0) + 24;
+        sqlite3_finalize(pageSize);
+        truncateFrames = std::max<int64_t>(64, truncateBytes / frameBytes);
+        wakeFrames = std::max<int64_t>(16, truncateFrames / 4);
         sqlite3_wal_hook(
             db,
             [](void* self, sqlite3*, const char*, int frames) {
@@ -477,8 +488,7 @@ struct PlayerStore::Impl {
                 return SQLITE_OK;
             },
             this);
-        std::string walPath = path + "-wal";
-        checkpointer = std::thread([this, walPath, truncateBytes] {
+        checkpointer = std::thread([this] {
             std::unique_lock lock(checkpointMutex);
             int64_t copiedBefore = 0;
             while (!stopping) {
@@ -502,12 +512,8 @@ struct PlayerStore::Impl {
                 } else if (rc != SQLITE_BUSY) {
                     ++failedCheckpoints;
                 }
-                std::error_code ec;
-                auto walBytes = std::filesystem::file_size(walPath, ec);
-                if (!ec && static_cast<int64_t>(walBytes) > truncateBytes) {
-                    truncateDue = true;
+                if (truncateDue)
                     copiedBefore = 0;
-                }
                 lock.lock();
             }
         });

@@ -100,17 +100,22 @@ class SlowClientTest : public DevServerFixture {
         std::vector<double> latenciesMs;
         std::mutex latencyMutex;
         for (int p = 0; p < players; ++p) {
-            threads.emplace_back([&, p] {
-                auto client = Client("honest-" + std::to_string(p));
-                if (!client.Login().Ok())
+            // A new device each time: the same login at the same clock would be a replay.
+            threads.emplace_back([&, device = "honest-" + std::to_string(honestDevices_++)] {
+                auto client = Client(device);
+                if (auto login = client.Login(); !login.Ok()) {
                     ++failures;
+                    ADD_FAILURE() << "login: " << login.status << " " << login.text;
+                }
                 for (int r = 0; r < requestsEach; ++r) {
                     auto start = Clock::now();
-                    bool ok = client.Send("/d/game/process", {{"operateType", 2}}).Ok();
+                    auto reply = client.Send("/d/game/process", {{"operateType", 2}});
                     double ms =
                         std::chrono::duration<double, std::milli>(Clock::now() - start).count();
-                    if (!ok)
+                    if (!reply.Ok()) {
                         ++failures;
+                        ADD_FAILURE() << "merge: " << reply.status << " " << reply.text;
+                    }
                     std::lock_guard lock(latencyMutex);
                     latenciesMs.push_back(ms);
                 }
@@ -124,6 +129,8 @@ class SlowClientTest : public DevServerFixture {
             RecordProperty("p99_ms", std::to_string(latenciesMs[latenciesMs.size() * 99 / 100]));
         }
     }
+
+    int honestDevices_ = 0;
 };
 
 TEST_F(SlowClientTest, TwoHundredSlowAndIdleSocketsDoNotStarveHonestPlayers) {
