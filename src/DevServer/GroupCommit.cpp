@@ -1,5 +1,7 @@
 #include "DevServer/GroupCommit.h"
 
+#include <thread>
+
 namespace devserver {
 
 bool GroupCommit::Write(const Apply& apply, std::string* error) {
@@ -7,39 +9,54 @@ bool GroupCommit::Write(const Apply& apply, std::string* error) {
     me.apply = &apply;
     std::unique_lock lock(mutex_);
     queue_.push_back(&me);
-    if (writing_) {
-        me.wake.wait(lock, [&] { return me.done || me.leads; });
-    }
-    if (!me.done) {
-        // This caller writes: everything queued so far, itself included.
-        writing_ = true;
-        std::deque<Pending*> batch;
-        batch.swap(queue_);
-        lock.unlock();
-        WriteBatch(batch);
-        lock.lock();
-        for (Pending* p : batch) {
-            p->done = true;
-            if (p != &me)
-                p->wake.notify_one();
+    while (!me.done) {
+        if (writing_) {
+            WaitBriefly(me, lock);
+            me.wake.wait(lock, [&] { return me.done || !writing_; });
+            continue;
         }
-        // Log upkeep after the batch is answered, so its callers never wait for it.
+        // This caller writes everything queued so far, itself included. It goes on with what
+        // queued up meanwhile: it is running already, while handing over would wait for a
+        // sleeping caller to be scheduled, and the store would stand idle until then.
+        writing_ = true;
+        for (int round = 0; round < kBatchesPerLeader && !queue_.empty(); ++round) {
+            std::deque<Pending*> batch;
+            batch.swap(queue_);
+            lock.unlock();
+            WriteBatch(batch);
+            lock.lock();
+            for (Pending* p : batch) {
+                p->done.store(true, std::memory_order_release);
+                if (p != &me)
+                    p->wake.notify_one();
+            }
+        }
+        // Log upkeep after the batches are answered, so their callers never wait for it.
         lock.unlock();
         {
             std::lock_guard storeLock(storeMutex_);
             store_.MaintainLog();
         }
         lock.lock();
-        if (queue_.empty()) {
-            writing_ = false;
-        } else {
-            queue_.front()->leads = true;
+        writing_ = false;
+        // The next caller to run writes what is left: one still queued, or a new arrival.
+        if (!queue_.empty())
             queue_.front()->wake.notify_one();
-        }
     }
     if (!me.ok && error)
         *error = me.error;
     return me.ok;
+}
+
+void GroupCommit::WaitBriefly(Pending& me, std::unique_lock<std::mutex>& lock) {
+    // A batch takes a fraction of a millisecond; sleeping for it would add the time to be
+    // woken and scheduled again, which on a busy machine is longer than the batch itself.
+    lock.unlock();
+    auto until = std::chrono::steady_clock::now() + kSpinBeforeSleep;
+    while (!me.done.load(std::memory_order_acquire) && writing_.load(std::memory_order_relaxed) &&
+           std::chrono::steady_clock::now() < until)
+        std::this_thread::yield();
+    lock.lock();
 }
 
 void GroupCommit::WriteBatch(const std::deque<Pending*>& batch) {

@@ -423,28 +423,33 @@ struct PlayerStore::Impl {
     }
 
     // Background checkpoints on a second connection, so no request waits for one. A passive
-    // checkpoint copies what it can without blocking anyone; under steady load the log never
-    // wraps by itself, so once it holds more than truncateBytes the commit hook asks the writer
-    // to empty it between two transactions (MaintainLog): a truncating checkpoint needs the
-    // writer's lock, which a busy writer would never leave to another connection. The
-    // passive checkpoints keep that truncation short, since little is left to copy.
+    // checkpoint copies what it can without blocking anyone. Under steady load the log never
+    // catches up by itself (new frames arrive while it copies), so once the log holds more than
+    // the limit the commit hook asks the writer to copy the little that is left between two
+    // transactions (MaintainLog); the next transaction then starts the log over from its
+    // beginning, in the same file. That reuse, not a truncation, is what keeps the log
+    // bounded under load: truncating and regrowing the file costs the writer far more. When
+    // the server goes quiet the log file is truncated to nothing.
     sqlite3* checkpointDb = nullptr;
     std::thread checkpointer;
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
     bool stopping = false;
     std::atomic<int64_t> passiveCheckpoints{0};
-    std::atomic<int64_t> truncatedCheckpoints{0};
+    std::atomic<int64_t> restartedLogs{0};
+    std::atomic<int64_t> truncatedLogs{0};
     std::atomic<int64_t> failedCheckpoints{0};
     std::atomic<int64_t> framesCopied{0};
+    std::atomic<int64_t> commits{0};
     std::atomic<bool> checkpointDue{false};
-    std::atomic<bool> truncateDue{false};
+    std::atomic<bool> catchUpDue{false};
     int64_t wakeFrames = 0;
-    int64_t truncateFrames = 0;
+    int64_t limitFrames = 0;
 
     void OnCommit(int frames) {
-        if (frames > truncateFrames)
-            truncateDue = true;
+        ++commits;
+        if (frames > limitFrames)
+            catchUpDue = true;
         if (frames < wakeFrames || checkpointDue)
             return;
         {
@@ -455,7 +460,21 @@ struct PlayerStore::Impl {
         checkpointWake.notify_one();
     }
 
-    void StartCheckpointer(const std::string& path, int64_t truncateBytes) {
+    // Runs a checkpoint and counts it; false when it could not run now (another one is busy).
+    bool Checkpoint(sqlite3* connection, int mode, int* logFrames, int* copied) {
+        *logFrames = -1;
+        *copied = -1;
+        int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, mode, logFrames, copied);
+        if (rc == SQLITE_BUSY)
+            return false;
+        if (rc != SQLITE_OK || *logFrames < 0 || *copied < 0) {
+            ++failedCheckpoints;
+            return false;
+        }
+        return true;
+    }
+
+    void StartCheckpointer(const std::string& path, int64_t limitBytes) {
         if (sqlite3_open_v2(path.c_str(), &checkpointDb,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close(checkpointDb);
@@ -471,16 +490,15 @@ struct PlayerStore::Impl {
             checkpointDb = nullptr;
             return;
         }
-        // The commit hook replaces the automatic checkpoint on the main connection: it only
-        // wakes this thread once a quarter of the limit is in the log.
         int64_t frameBytes = 4096 + 24;  // a page and its frame header
         sqlite3_stmt* pageSize = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK &&
             sqlite3_step(pageSize) == SQLITE_ROW)
             frameBytes = sqlite3_column_int64(pageSize, 0) + 24;
         sqlite3_finalize(pageSize);
-        truncateFrames = std::max<int64_t>(64, truncateBytes / frameBytes);
-        wakeFrames = std::max<int64_t>(16, truncateFrames / 4);
+        limitFrames = std::max<int64_t>(64, limitBytes / frameBytes);
+        wakeFrames = std::max<int64_t>(16, limitFrames / 8);
+        // The commit hook replaces the automatic checkpoint on the main connection.
         sqlite3_wal_hook(
             db,
             [](void* self, sqlite3*, const char*, int frames) {
@@ -488,35 +506,45 @@ struct PlayerStore::Impl {
                 return SQLITE_OK;
             },
             this);
-        checkpointer = std::thread([this] {
-            std::unique_lock lock(checkpointMutex);
-            int64_t copiedBefore = 0;
-            while (!stopping) {
-                checkpointWake.wait_for(lock, std::chrono::milliseconds(200),
-                                        [this] { return stopping || checkpointDue.load(); });
-                checkpointDue = false;
-                if (stopping)
-                    break;
-                if (truncateDue)
-                    continue;  // the writer empties the log; copying now would only be in its way
-                lock.unlock();
-                int logFrames = -1;
-                int copied = -1;
-                int rc = sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE,
-                                                   &logFrames, &copied);
-                if (rc == SQLITE_OK && logFrames >= 0) {
-                    ++passiveCheckpoints;
-                    // The counts start again from zero when the log wraps.
-                    framesCopied += copied >= copiedBefore ? copied - copiedBefore : copied;
-                    copiedBefore = copied;
-                } else if (rc != SQLITE_BUSY) {
-                    ++failedCheckpoints;
-                }
-                if (truncateDue)
+        checkpointer = std::thread([this] { CheckpointLoop(); });
+    }
+
+    void CheckpointLoop() {
+        std::unique_lock lock(checkpointMutex);
+        int copiedBefore = 0;
+        int64_t commitsSeen = commits;
+        bool truncated = true;
+        while (!stopping) {
+            bool woken = checkpointWake.wait_for(lock, std::chrono::milliseconds(200), [this] {
+                return stopping || checkpointDue.load();
+            });
+            checkpointDue = false;
+            if (stopping)
+                break;
+            bool quiet = !woken && commits == commitsSeen;
+            commitsSeen = commits;
+            if (quiet && truncated)
+                continue;
+            lock.unlock();
+            int logFrames = 0;
+            int copied = 0;
+            if (quiet) {
+                // Nothing was written for a while: empty the file. A write that comes in now
+                // waits for this checkpoint, which has little or nothing left to copy.
+                if (Checkpoint(checkpointDb, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied)) {
+                    ++truncatedLogs;
+                    truncated = true;
                     copiedBefore = 0;
-                lock.lock();
+                }
+            } else if (Checkpoint(checkpointDb, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied)) {
+                ++passiveCheckpoints;
+                truncated = false;
+                // The counts start again from zero when the log starts over.
+                framesCopied += copied >= copiedBefore ? copied - copiedBefore : copied;
+                copiedBefore = copied;
             }
-        });
+            lock.lock();
+        }
     }
 
     void StopCheckpointer() {
@@ -536,7 +564,7 @@ struct PlayerStore::Impl {
 PlayerStore::PlayerStore() : impl_(std::make_unique<Impl>()) {}
 PlayerStore::~PlayerStore() = default;
 
-bool PlayerStore::Open(const std::string& dataDir, std::string* error, int64_t walTruncateBytes) {
+bool PlayerStore::Open(const std::string& dataDir, std::string* error, int64_t walLimitBytes) {
     std::string path = ":memory:";
     if (!dataDir.empty()) {
         std::error_code ec;
@@ -570,11 +598,17 @@ bool PlayerStore::Open(const std::string& dataDir, std::string* error, int64_t w
         sqlite3_busy_timeout(impl_->db, 5000);
         impl_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
         // When the log wraps after a complete checkpoint, it shrinks back to this size.
-        std::string limit = "PRAGMA journal_size_limit=" + std::to_string(walTruncateBytes);
+        std::string limit = "PRAGMA journal_size_limit=" + std::to_string(walLimitBytes);
         impl_->Exec(limit.c_str());
         impl_->Exec(kSchema);
-        if (!dataDir.empty())
-            impl_->StartCheckpointer(path, walTruncateBytes);
+        if (!dataDir.empty()) {
+            // A log left by a crash is copied and emptied before the first request.
+            int logFrames = 0;
+            int copied = 0;
+            if (impl_->Checkpoint(impl_->db, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied))
+                ++impl_->truncatedLogs;
+            impl_->StartCheckpointer(path, walLimitBytes);
+        }
     } catch (const StoreError& e) {
         return fail(std::string("cannot prepare the database ") + path + ": " + e.what());
     }
@@ -772,25 +806,22 @@ std::vector<SeenSeal> PlayerStore::SeenSeals(int64_t sinceMs) {
 }
 
 void PlayerStore::MaintainLog() {
-    if (!impl_->truncateDue || !impl_->db)
+    if (!impl_->catchUpDue || !impl_->db)
         return;
-    int logFrames = -1;
-    int copied = -1;
-    int rc = sqlite3_wal_checkpoint_v2(impl_->db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, &logFrames,
-                                       &copied);
-    if (rc == SQLITE_BUSY)
+    int logFrames = 0;
+    int copied = 0;
+    if (!impl_->Checkpoint(impl_->db, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied))
         return;  // the background connection is still copying: again after the next commit
-    impl_->truncateDue = false;
-    if (rc == SQLITE_OK && logFrames == 0)
-        ++impl_->truncatedCheckpoints;
-    else
-        ++impl_->failedCheckpoints;
+    impl_->catchUpDue = false;
+    if (copied == logFrames)
+        ++impl_->restartedLogs;  // the next transaction starts the log over
 }
 
 PlayerStore::CheckpointStats PlayerStore::checkpointStats() const {
     CheckpointStats stats;
     stats.passive = impl_->passiveCheckpoints;
-    stats.truncated = impl_->truncatedCheckpoints;
+    stats.restarted = impl_->restartedLogs;
+    stats.truncated = impl_->truncatedLogs;
     stats.failed = impl_->failedCheckpoints;
     stats.framesCopied = impl_->framesCopied;
     return stats;

@@ -63,17 +63,19 @@ class PlayerStore {
     // Opens (creating when needed) "<dataDir>/devserver.sqlite"; an empty dataDir keeps the
     // database in memory. The folder is locked for as long as the store is open: a second
     // store (another server, in this process or another) on the same folder fails to open.
-    // A background connection checkpoints the write-ahead log and truncates it once it
-    // grows past walTruncateBytes.
+    // A background connection checkpoints the write-ahead log; once the log holds more than
+    // walLimitBytes the writer finishes the checkpoint and the log starts over in the same
+    // file (see MaintainLog), and the file is emptied at start-up and whenever writes pause.
     bool Open(const std::string& dataDir, std::string* error,
-              int64_t walTruncateBytes = 4 * 1024 * 1024);
+              int64_t walLimitBytes = 32 * 1024 * 1024);
 
     void Begin();
     void Commit();
     void Rollback();  // never throws
     bool InTransaction() const;
-    // Empties the write-ahead log when the background checkpoints asked for it; called by the
-    // writer between two transactions, never throws.
+    // Copies what the background checkpoints left in an over-long write-ahead log, so that the
+    // next transaction starts the log over; called by the writer between two transactions,
+    // does nothing when the log is short, never throws.
     void MaintainLog();
     // One request inside a larger transaction: undone alone when it is refused.
     void Savepoint();
@@ -101,8 +103,9 @@ class PlayerStore {
 
     // What the background checkpoints did so far.
     struct CheckpointStats {
-        int64_t passive = 0;       // passive checkpoints run
-        int64_t truncated = 0;     // checkpoints that emptied the log
+        int64_t passive = 0;       // background passive checkpoints run
+        int64_t restarted = 0;     // catch-ups after which the log started over
+        int64_t truncated = 0;     // checkpoints that emptied the log file (at start, when quiet)
         int64_t failed = 0;        // checkpoints that returned an error
         int64_t framesCopied = 0;  // log frames copied into the database
     };

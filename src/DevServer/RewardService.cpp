@@ -154,12 +154,12 @@ struct RewardService::Impl {
         : defaultCountry(RewardCatalog::IsCountry(options.defaultCountry) ? options.defaultCountry
                                                                           : 0),
           sealWindowMs(options.timestampWindowMs),
-          walTruncateBytes(options.walTruncateBytes),
+          walLimitBytes(options.walLimitBytes),
           rng(options.seed ? options.seed : std::random_device{}()) {}
 
     const int defaultCountry;
     const int64_t sealWindowMs;
-    const int64_t walTruncateBytes;
+    const int64_t walLimitBytes;
 
     std::mutex rngMutex;
     std::mt19937_64 rng;
@@ -972,7 +972,7 @@ RewardService::RewardService(const ServerOptions& options)
 RewardService::~RewardService() = default;
 
 bool RewardService::Open(const std::string& dataDir, std::string* error) {
-    if (!impl_->store.Open(dataDir, error, impl_->walTruncateBytes))
+    if (!impl_->store.Open(dataDir, error, impl_->walLimitBytes))
         return false;
     try {
         impl_->nextPlayerId = impl_->store.NextPlayerId();

@@ -22,8 +22,8 @@ struct ServerOptions {
     int64_t timestampWindowMs = 5 * 60 * 1000;
     int workerThreads = 16;
     ConnectionLimits connections;
-    // The write-ahead log is checkpointed and truncated once it grows past this.
-    int64_t walTruncateBytes = 4 * 1024 * 1024;
+    // Once the write-ahead log holds this much, it starts over (its file stays about this big).
+    int64_t walLimitBytes = 32 * 1024 * 1024;
     uint64_t seed = 0;       // random draws (envelopes, cards); 0 picks a random seed
     int defaultCountry = 0;  // country answered before a player is known (0 = US)
     // Server clock in Unix milliseconds; null uses the system clock. Tests inject one.

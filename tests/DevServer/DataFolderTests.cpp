@@ -17,7 +17,7 @@ namespace {
 class DataFolderTest : public DevServerFixture {};
 
 TEST_F(DataFolderTest, TheWriteAheadLogStaysBoundedUnderSteadyLoad) {
-    walTruncateBytes_ = 256 * 1024;
+    walLimitBytes_ = 256 * 1024;
     RestartServer();
     const auto wal = dir_ / "data" / "devserver.sqlite-wal";
     std::atomic<bool> running{true};

@@ -44,7 +44,7 @@ class DevServerFixture : public ::testing::Test {
         options.seed = 42;
         options.workerThreads = workerThreads_;
         options.connections = connections_;
-        options.walTruncateBytes = walTruncateBytes_;
+        options.walLimitBytes = walLimitBytes_;
         options.clockMs = [this] { return clock_.load(); };
         server_ = std::make_unique<Server>(options);
         std::string error;
@@ -67,7 +67,7 @@ class DevServerFixture : public ::testing::Test {
     std::atomic<int64_t> clock_{0};
     int workerThreads_ = 4;
     ConnectionLimits connections_;
-    int64_t walTruncateBytes_ = 4 * 1024 * 1024;
+    int64_t walLimitBytes_ = ServerOptions{}.walLimitBytes;
     std::unique_ptr<Server> server_;
 };
 
