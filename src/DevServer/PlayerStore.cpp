@@ -443,11 +443,14 @@ struct PlayerStore::Impl {
     std::atomic<int64_t> commits{0};
     std::atomic<bool> checkpointDue{false};
     std::atomic<bool> catchUpDue{false};
+    std::atomic<int64_t> logFrames{0};  // in the log after the last commit
+    std::mutex checkpointRun;           // held by whichever connection runs a checkpoint
     int64_t wakeFrames = 0;
     int64_t limitFrames = 0;
 
     void OnCommit(int frames) {
         ++commits;
+        logFrames = frames;
         if (frames > limitFrames)
             catchUpDue = true;
         if (frames < wakeFrames || checkpointDue)
@@ -523,25 +526,28 @@ struct PlayerStore::Impl {
                 break;
             bool quiet = !woken && commits == commitsSeen;
             commitsSeen = commits;
-            if (quiet && truncated)
-                continue;
+            if ((quiet && truncated) || catchUpDue)
+                continue;  // nothing to do, or the writer is about to copy the rest itself
             lock.unlock();
-            int logFrames = 0;
-            int copied = 0;
-            if (quiet) {
-                // Nothing was written for a while: empty the file. A write that comes in now
-                // waits for this checkpoint, which has little or nothing left to copy.
-                if (Checkpoint(checkpointDb, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied)) {
-                    ++truncatedLogs;
-                    truncated = true;
-                    copiedBefore = 0;
+            {
+                std::lock_guard run(checkpointRun);
+                int frames = 0;
+                int copied = 0;
+                if (quiet) {
+                    // Nothing was written for a while: empty the file. A write that comes in
+                    // now waits for this checkpoint, which has little or nothing left to copy.
+                    if (Checkpoint(checkpointDb, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied)) {
+                        ++truncatedLogs;
+                        truncated = true;
+                        copiedBefore = 0;
+                    }
+                } else if (Checkpoint(checkpointDb, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied)) {
+                    ++passiveCheckpoints;
+                    truncated = false;
+                    // The counts start again from zero when the log starts over.
+                    framesCopied += copied >= copiedBefore ? copied - copiedBefore : copied;
+                    copiedBefore = copied;
                 }
-            } else if (Checkpoint(checkpointDb, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied)) {
-                ++passiveCheckpoints;
-                truncated = false;
-                // The counts start again from zero when the log starts over.
-                framesCopied += copied >= copiedBefore ? copied - copiedBefore : copied;
-                copiedBefore = copied;
             }
             lock.lock();
         }
@@ -810,8 +816,15 @@ void PlayerStore::MaintainLog() {
         return;
     int logFrames = 0;
     int copied = 0;
-    if (!impl_->Checkpoint(impl_->db, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied))
+    // Past twice the limit the background cannot keep up: wait for its pass to end (no write
+    // can come in meanwhile) rather than let the log grow on.
+    std::unique_lock run(impl_->checkpointRun, std::defer_lock);
+    if (impl_->logFrames > 2 * impl_->limitFrames)
+        run.lock();
+    else if (!run.try_lock())
         return;  // the background connection is still copying: again after the next commit
+    if (!impl_->Checkpoint(impl_->db, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied))
+        return;
     impl_->catchUpDue = false;
     if (copied == logFrames)
         ++impl_->restartedLogs;  // the next transaction starts the log over
