@@ -444,7 +444,8 @@ struct PlayerStore::Impl {
     std::atomic<bool> checkpointDue{false};
     std::atomic<bool> catchUpDue{false};
     std::atomic<int64_t> logFrames{0};  // in the log after the last commit
-    std::mutex checkpointRun;           // held by whichever connection runs a checkpoint
+    std::atomic<int64_t> framesAtLastPass{0};
+    std::mutex checkpointRun;  // held by whichever connection runs a checkpoint
     int64_t wakeFrames = 0;
     int64_t limitFrames = 0;
 
@@ -453,7 +454,12 @@ struct PlayerStore::Impl {
         logFrames = frames;
         if (frames > limitFrames)
             catchUpDue = true;
-        if (frames < wakeFrames || checkpointDue)
+        // A pass per wakeFrames new frames: back-to-back passes would sync the log file
+        // under the writer's feet for every commit.
+        int64_t since = frames - framesAtLastPass;
+        if (since < 0)
+            since = frames;  // the log started over
+        if (since < wakeFrames || checkpointDue)
             return;
         {
             // Set under the mutex, so the wake cannot fall between the thread's check and wait.
@@ -529,6 +535,7 @@ struct PlayerStore::Impl {
             if ((quiet && truncated) || catchUpDue)
                 continue;  // nothing to do, or the writer is about to copy the rest itself
             lock.unlock();
+            framesAtLastPass = logFrames.load();
             {
                 std::lock_guard run(checkpointRun);
                 int frames = 0;
