@@ -1,9 +1,16 @@
 #include "DevServer/PlayerStore.h"
 
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <fcntl.h>
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
 #include <charconv>
 #include <condition_variable>
+#include <cstring>
 #include <filesystem>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -117,6 +124,11 @@ CREATE TABLE IF NOT EXISTS reports (
     time_ms INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS reports_path ON reports (path);
+CREATE TABLE IF NOT EXISTS seen_seals (
+    timestamp_ms INTEGER NOT NULL,
+    digest BLOB NOT NULL,
+    PRIMARY KEY (timestamp_ms, digest)
+) WITHOUT ROWID;
 )sql";
 
 // Kept apart from the players table, so that the pacing of the paid paths can change
@@ -132,6 +144,9 @@ CREATE TABLE IF NOT EXISTS player_pacing (
 );
 CREATE INDEX IF NOT EXISTS reports_time ON reports (time_ms);
 )sql";
+
+// Seal rows inserted between two prunes of the old ones.
+constexpr int kSealsPerPrune = 256;
 
 // Scratch groups as compact text: groups separated by ';', each
 // "free,restoreAtMs,adLeft,dealt,cardType,bonusType,bonusMinor,icon:icon:...".
@@ -217,6 +232,8 @@ std::string JoinColumns(const char* separatorSuffix) {
 struct PlayerStore::Impl {
     sqlite3* db = nullptr;
     std::unordered_map<std::string, sqlite3_stmt*> statements;
+    int lockFd = -1;  // "<dataDir>/devserver.lock", locked while open
+    int sealsSincePrune = 0;
 
     ~Impl() {
         StopCheckpointer();
@@ -224,6 +241,51 @@ struct PlayerStore::Impl {
             sqlite3_finalize(stmt);
         if (db)
             sqlite3_close(db);
+        Unlock();
+    }
+
+    // Takes the data folder for this store alone; the lock ends with the descriptor, so a
+    // killed server never leaves a stale one behind.
+    bool Lock(const std::string& dataDir, std::string* error) {
+        std::string path = (std::filesystem::path(dataDir) / "devserver.lock").string();
+        int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd < 0) {
+            if (error)
+                *error = "cannot open the lock file " + path + ": " + std::strerror(errno);
+            return false;
+        }
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            int err = errno;
+            char owner[32] = {};
+            ssize_t n = ::pread(fd, owner, sizeof owner - 1, 0);
+            ::close(fd);
+            std::string pid = n > 0 ? std::string(owner, static_cast<size_t>(n)) : std::string();
+            while (!pid.empty() && (pid.back() == '\n' || pid.back() == ' '))
+                pid.pop_back();
+            if (error) {
+                if (err == EWOULDBLOCK) {
+                    *error = "the data folder " + dataDir + " is in use by another reward server" +
+                             (pid.empty() ? std::string() : " (process " + pid + ")") +
+                             "; stop it or choose another data folder";
+                } else {
+                    *error = "cannot lock " + path + ": " + std::strerror(err);
+                }
+            }
+            return false;
+        }
+        // The owner's process id, for the message a second server gives.
+        std::string pid = std::to_string(::getpid()) + "\n";
+        if (::ftruncate(fd, 0) == 0) {
+            [[maybe_unused]] ssize_t written = ::pwrite(fd, pid.data(), pid.size(), 0);
+        }
+        lockFd = fd;
+        return true;
+    }
+
+    void Unlock() {
+        if (lockFd >= 0)
+            ::close(lockFd);
+        lockFd = -1;
     }
 
     [[noreturn]] void Fail(const std::string& what) {
@@ -376,32 +438,142 @@ struct PlayerStore::Impl {
         s.Step();
     }
 
-    // Background checkpoints on a second connection, so no request waits for one.
+    // Background checkpoints on a second connection, so no request waits for one. A passive
+    // checkpoint copies what it can without blocking anyone. Under steady load the log never
+    // catches up by itself (new frames arrive while it copies), so once the log holds more than
+    // the limit the commit hook asks the writer to copy the little that is left between two
+    // transactions (MaintainLog); the next transaction then starts the log over from its
+    // beginning, in the same file. That reuse, not a truncation, is what keeps the log
+    // bounded under load: truncating and regrowing the file costs the writer far more. When
+    // the server goes quiet the log file is truncated to nothing.
     sqlite3* checkpointDb = nullptr;
     std::thread checkpointer;
     std::mutex checkpointMutex;
     std::condition_variable checkpointWake;
     bool stopping = false;
+    std::atomic<int64_t> passiveCheckpoints{0};
+    std::atomic<int64_t> restartedLogs{0};
+    std::atomic<int64_t> truncatedLogs{0};
+    std::atomic<int64_t> failedCheckpoints{0};
+    std::atomic<int64_t> framesCopied{0};
+    std::atomic<int64_t> commits{0};
+    std::atomic<bool> checkpointDue{false};
+    std::atomic<bool> catchUpDue{false};
+    std::atomic<int64_t> logFrames{0};  // in the log after the last commit
+    std::atomic<int64_t> framesAtLastPass{0};
+    std::mutex checkpointRun;  // held by whichever connection runs a checkpoint
+    int64_t wakeFrames = 0;
+    int64_t limitFrames = 0;
 
-    void StartCheckpointer(const std::string& path) {
+    void OnCommit(int frames) {
+        ++commits;
+        logFrames = frames;
+        if (frames > limitFrames)
+            catchUpDue = true;
+        // A pass per wakeFrames new frames: back-to-back passes would sync the log file
+        // under the writer's feet for every commit.
+        int64_t since = frames - framesAtLastPass;
+        if (since < 0)
+            since = frames;  // the log started over
+        if (since < wakeFrames || checkpointDue)
+            return;
+        {
+            // Set under the mutex, so the wake cannot fall between the thread's check and wait.
+            std::lock_guard lock(checkpointMutex);
+            checkpointDue = true;
+        }
+        checkpointWake.notify_one();
+    }
+
+    // Runs a checkpoint and counts it; false when it could not run now (another one is busy).
+    bool Checkpoint(sqlite3* connection, int mode, int* logFrames, int* copied) {
+        *logFrames = -1;
+        *copied = -1;
+        int rc = sqlite3_wal_checkpoint_v2(connection, nullptr, mode, logFrames, copied);
+        if (rc == SQLITE_BUSY)
+            return false;
+        if (rc != SQLITE_OK || *logFrames < 0 || *copied < 0) {
+            ++failedCheckpoints;
+            return false;
+        }
+        return true;
+    }
+
+    void StartCheckpointer(const std::string& path, int64_t limitBytes) {
         if (sqlite3_open_v2(path.c_str(), &checkpointDb,
                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
             sqlite3_close(checkpointDb);
             checkpointDb = nullptr;
             return;  // the main connection then checkpoints by itself
         }
-        sqlite3_busy_timeout(checkpointDb, 1000);
-        Exec("PRAGMA wal_autocheckpoint=0");
-        checkpointer = std::thread([this] {
-            std::unique_lock lock(checkpointMutex);
-            while (!stopping) {
-                checkpointWake.wait_for(lock, std::chrono::milliseconds(200));
-                if (stopping)
-                    break;
-                sqlite3_wal_checkpoint_v2(checkpointDb, nullptr, SQLITE_CHECKPOINT_PASSIVE, nullptr,
-                                          nullptr);
+        sqlite3_busy_timeout(checkpointDb, 2000);
+        // A connection that never read the database has no view of the log, and its
+        // checkpoints copy nothing: read once before the first one.
+        if (sqlite3_exec(checkpointDb, "SELECT COUNT(*) FROM sqlite_schema", nullptr, nullptr,
+                         nullptr) != SQLITE_OK) {
+            sqlite3_close(checkpointDb);
+            checkpointDb = nullptr;
+            return;
+        }
+        int64_t frameBytes = 4096 + 24;  // a page and its frame header
+        sqlite3_stmt* pageSize = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA page_size", -1, &pageSize, nullptr) == SQLITE_OK &&
+            sqlite3_step(pageSize) == SQLITE_ROW)
+            frameBytes = sqlite3_column_int64(pageSize, 0) + 24;
+        sqlite3_finalize(pageSize);
+        limitFrames = std::max<int64_t>(64, limitBytes / frameBytes);
+        wakeFrames = std::max<int64_t>(16, limitFrames / 8);
+        // The commit hook replaces the automatic checkpoint on the main connection.
+        sqlite3_wal_hook(
+            db,
+            [](void* self, sqlite3*, const char*, int frames) {
+                static_cast<Impl*>(self)->OnCommit(frames);
+                return SQLITE_OK;
+            },
+            this);
+        checkpointer = std::thread([this] { CheckpointLoop(); });
+    }
+
+    void CheckpointLoop() {
+        std::unique_lock lock(checkpointMutex);
+        int copiedBefore = 0;
+        int64_t commitsSeen = commits;
+        bool truncated = true;
+        while (!stopping) {
+            bool woken = checkpointWake.wait_for(lock, std::chrono::milliseconds(200), [this] {
+                return stopping || checkpointDue.load();
+            });
+            checkpointDue = false;
+            if (stopping)
+                break;
+            bool quiet = !woken && commits == commitsSeen;
+            commitsSeen = commits;
+            if ((quiet && truncated) || catchUpDue)
+                continue;  // nothing to do, or the writer is about to copy the rest itself
+            lock.unlock();
+            framesAtLastPass = logFrames.load();
+            {
+                std::lock_guard run(checkpointRun);
+                int frames = 0;
+                int copied = 0;
+                if (quiet) {
+                    // Nothing was written for a while: empty the file. A write that comes in
+                    // now waits for this checkpoint, which has little or nothing left to copy.
+                    if (Checkpoint(checkpointDb, SQLITE_CHECKPOINT_TRUNCATE, &frames, &copied)) {
+                        ++truncatedLogs;
+                        truncated = true;
+                        copiedBefore = 0;
+                    }
+                } else if (Checkpoint(checkpointDb, SQLITE_CHECKPOINT_PASSIVE, &frames, &copied)) {
+                    ++passiveCheckpoints;
+                    truncated = false;
+                    // The counts start again from zero when the log starts over.
+                    framesCopied += copied >= copiedBefore ? copied - copiedBefore : copied;
+                    copiedBefore = copied;
+                }
             }
-        });
+            lock.lock();
+        }
     }
 
     void StopCheckpointer() {
@@ -421,7 +593,7 @@ struct PlayerStore::Impl {
 PlayerStore::PlayerStore() : impl_(std::make_unique<Impl>()) {}
 PlayerStore::~PlayerStore() = default;
 
-bool PlayerStore::Open(const std::string& dataDir, std::string* error) {
+bool PlayerStore::Open(const std::string& dataDir, std::string* error, int64_t walLimitBytes) {
     std::string path = ":memory:";
     if (!dataDir.empty()) {
         std::error_code ec;
@@ -431,28 +603,44 @@ bool PlayerStore::Open(const std::string& dataDir, std::string* error) {
                 *error = "cannot create the data folder " + dataDir + ": " + ec.message();
             return false;
         }
+        if (!impl_->Lock(dataDir, error))
+            return false;
         path = (std::filesystem::path(dataDir) / "devserver.sqlite").string();
     }
+    auto fail = [&](std::string text) {
+        if (error)
+            *error = std::move(text);
+        impl_->StopCheckpointer();
+        if (impl_->db)
+            sqlite3_close(impl_->db);
+        impl_->db = nullptr;
+        impl_->Unlock();
+        return false;
+    };
     if (sqlite3_open_v2(path.c_str(), &impl_->db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
                         nullptr) != SQLITE_OK) {
-        if (error) {
-            *error = "cannot open " + path + ": " +
-                     (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory");
-        }
-        return false;
+        return fail("cannot open " + path + ": " +
+                    (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory"));
     }
     try {
         sqlite3_busy_timeout(impl_->db, 5000);
         impl_->Exec("PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;");
+        // When the log wraps after a complete checkpoint, it shrinks back to this size.
+        std::string limit = "PRAGMA journal_size_limit=" + std::to_string(walLimitBytes);
+        impl_->Exec(limit.c_str());
         impl_->Exec(kSchema);
         impl_->Exec(kPacingSchema);
-        if (!dataDir.empty())
-            impl_->StartCheckpointer(path);
+        if (!dataDir.empty()) {
+            // A log left by a crash is copied and emptied before the first request.
+            int logFrames = 0;
+            int copied = 0;
+            if (impl_->Checkpoint(impl_->db, SQLITE_CHECKPOINT_TRUNCATE, &logFrames, &copied))
+                ++impl_->truncatedLogs;
+            impl_->StartCheckpointer(path, walLimitBytes);
+        }
     } catch (const StoreError& e) {
-        if (error)
-            *error = std::string("cannot prepare the database ") + path + ": " + e.what();
-        return false;
+        return fail(std::string("cannot prepare the database ") + path + ": " + e.what());
     }
     return true;
 }
@@ -690,6 +878,64 @@ void PlayerStore::DeleteOldestReports(int64_t count) {
     Impl::Use s(*impl_, sql);
     s.Bind(1, count);
     s.Step();
+}
+
+void PlayerStore::AddSeenSeal(int64_t timestampMs, std::string_view digest, int64_t pruneBeforeMs) {
+    static const std::string insert =
+        "INSERT OR IGNORE INTO seen_seals (timestamp_ms, digest) VALUES (?, ?)";
+    {
+        Impl::Use s(*impl_, insert);
+        s.Bind(1, timestampMs);
+        s.BindBlob(2, digest);
+        s.Step();
+    }
+    if (++impl_->sealsSincePrune < kSealsPerPrune)
+        return;
+    impl_->sealsSincePrune = 0;
+    static const std::string prune = "DELETE FROM seen_seals WHERE timestamp_ms < ?";
+    Impl::Use s(*impl_, prune);
+    s.Bind(1, pruneBeforeMs);
+    s.Step();
+}
+
+std::vector<SeenSeal> PlayerStore::SeenSeals(int64_t sinceMs) {
+    static const std::string sql =
+        "SELECT timestamp_ms, digest FROM seen_seals WHERE timestamp_ms >= ? ORDER BY timestamp_ms";
+    Impl::Use s(*impl_, sql);
+    s.Bind(1, sinceMs);
+    std::vector<SeenSeal> seals;
+    while (s.Step())
+        seals.push_back({s.Int(0), s.Text(1)});
+    return seals;
+}
+
+void PlayerStore::MaintainLog() {
+    if (!impl_->catchUpDue || !impl_->db)
+        return;
+    int logFrames = 0;
+    int copied = 0;
+    // Past twice the limit the background cannot keep up: wait for its pass to end (no write
+    // can come in meanwhile) rather than let the log grow on.
+    std::unique_lock run(impl_->checkpointRun, std::defer_lock);
+    if (impl_->logFrames > 2 * impl_->limitFrames)
+        run.lock();
+    else if (!run.try_lock())
+        return;  // the background connection is still copying: again after the next commit
+    if (!impl_->Checkpoint(impl_->db, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copied))
+        return;
+    impl_->catchUpDue = false;
+    if (copied == logFrames)
+        ++impl_->restartedLogs;  // the next transaction starts the log over
+}
+
+PlayerStore::CheckpointStats PlayerStore::checkpointStats() const {
+    CheckpointStats stats;
+    stats.passive = impl_->passiveCheckpoints;
+    stats.restarted = impl_->restartedLogs;
+    stats.truncated = impl_->truncatedLogs;
+    stats.failed = impl_->failedCheckpoints;
+    stats.framesCopied = impl_->framesCopied;
+    return stats;
 }
 
 LedgerTotals PlayerStore::Totals() {

@@ -53,6 +53,12 @@ struct ReportUsage {
     int64_t oldestTimeMs = 0;  // 0 when there are none
 };
 
+// A sealed request already accepted: its timestamp and ReplayGuard::Digest of its body.
+struct SeenSeal {
+    int64_t timestampMs = 0;
+    std::string digest;
+};
+
 class PlayerStore {
   public:
     PlayerStore();
@@ -61,13 +67,22 @@ class PlayerStore {
     PlayerStore& operator=(const PlayerStore&) = delete;
 
     // Opens (creating when needed) "<dataDir>/devserver.sqlite"; an empty dataDir keeps the
-    // database in memory.
-    bool Open(const std::string& dataDir, std::string* error);
+    // database in memory. The folder is locked for as long as the store is open: a second
+    // store (another server, in this process or another) on the same folder fails to open.
+    // A background connection checkpoints the write-ahead log; once the log holds more than
+    // walLimitBytes the writer finishes the checkpoint and the log starts over in the same
+    // file (see MaintainLog), and the file is emptied at start-up and whenever writes pause.
+    bool Open(const std::string& dataDir, std::string* error,
+              int64_t walLimitBytes = 32 * 1024 * 1024);
 
     void Begin();
     void Commit();
     void Rollback();  // never throws
     bool InTransaction() const;
+    // Copies what the background checkpoints left in an over-long write-ahead log, so that the
+    // next transaction starts the log over; called by the writer between two transactions,
+    // does nothing when the log is short, never throws.
+    void MaintainLog();
     // One request inside a larger transaction: undone alone when it is refused.
     void Savepoint();
     void ReleaseSavepoint();
@@ -88,6 +103,9 @@ class PlayerStore {
                    int64_t timeMs);
     void AddWithdrawal(int64_t playerId, int64_t amountMinor, int cashOptionId, int64_t timeMs);
     void AddReport(const ReceivedReport& report);
+    // Remembers a seal; now and then forgets those with a timestamp before pruneBeforeMs.
+    void AddSeenSeal(int64_t timestampMs, std::string_view digest, int64_t pruneBeforeMs);
+    std::vector<SeenSeal> SeenSeals(int64_t sinceMs);
 
     // Reports in arrival order; an empty path gives all of them.
     std::vector<ReceivedReport> Reports(std::string_view path);
@@ -96,6 +114,16 @@ class PlayerStore {
     void DeleteReportsBefore(int64_t timeMs);
     void DeleteOldestReports(int64_t count);
     LedgerTotals Totals();
+
+    // What the background checkpoints did so far.
+    struct CheckpointStats {
+        int64_t passive = 0;       // background passive checkpoints run
+        int64_t restarted = 0;     // catch-ups after which the log started over
+        int64_t truncated = 0;     // checkpoints that emptied the log file (at start, when quiet)
+        int64_t failed = 0;        // checkpoints that returned an error
+        int64_t framesCopied = 0;  // log frames copied into the database
+    };
+    CheckpointStats checkpointStats() const;
 
   private:
     struct Impl;

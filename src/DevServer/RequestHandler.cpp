@@ -115,7 +115,17 @@ bool RequestHandler::Open(std::string* error) {
     } else {
         secretKey_ = options_.secretKey;
     }
-    return service_->Open(options_.dataDir, error);
+    if (!service_->Open(options_.dataDir, error))
+        return false;
+    try {
+        for (const auto& seal : service_->SeenSeals(NowMs() - options_.timestampWindowMs))
+            replay_->Remember(seal.timestampMs, seal.digest);
+    } catch (const std::exception& e) {
+        if (error)
+            *error = std::string("cannot read the seen seals: ") + e.what();
+        return false;
+    }
+    return true;
 }
 
 int64_t RequestHandler::NowMs() const {
@@ -178,7 +188,8 @@ HttpResponse RequestHandler::HandleMessage(const HttpRequest& request, const std
         RedPacketCumulative::MessageSeal::Unseal(request.body, secretKey_, *timestampText);
     if (!unsealed.ok)
         return Text(401, "bad seal: " + unsealed.error);
-    if (!replay_->Accept(timestampMs, request.body, now))
+    std::string seal = ReplayGuard::Digest(request.body);
+    if (!replay_->Accept(timestampMs, seal, now))
         return Text(409, "replayed request");
 
     const std::string* deviceUdid = FindHeader(request.headers, "deviceudid");
@@ -190,8 +201,16 @@ HttpResponse RequestHandler::HandleMessage(const HttpRequest& request, const std
         return Text(400, "missing or malformed gamePackage header");
     }
 
-    MessageContext context{*deviceUdid, *gamePackage, request.remoteAddress, timestampMs, now};
+    bool sealStored = false;
+    MessageContext context{*deviceUdid, *gamePackage, request.remoteAddress, timestampMs, now,
+                           seal,        &sealStored};
     MessageOutcome outcome = service_->Handle(path, unsealed.payload, context);
+    // A request that wrote nothing still leaves its seal, so a replay after a restart is seen.
+    if (!sealStored) {
+        std::string error;
+        if (!service_->StoreSeal(timestampMs, seal, &error))
+            return Text(500, "server error: " + error);
+    }
     if (!outcome.sealed)
         return Text(outcome.status, std::move(outcome.body));
 

@@ -4,13 +4,13 @@
 #include <array>
 #include <cinttypes>
 #include <climits>
-#include <condition_variable>
 #include <cstdio>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <set>
 #include <unordered_map>
 
+#include "DevServer/GroupCommit.h"
 #include "DevServer/RateLimiter.h"
 #include "DevServer/RewardCatalog.h"
 #include "DevServer/RewardPacer.h"
@@ -147,12 +147,17 @@ struct WorkSet {
     PlayerRecord player;
     std::vector<LedgerRow> ledger;
     std::vector<WithdrawalRow> withdrawals;
+    // The request's seal, remembered with its writes so that a replay after a restart is seen.
+    std::string sealDigest;
+    int64_t sealTimestampMs = 0;
 
     void Put(const PlayerRecord& p) {
         player = p;
         hasPlayer = true;
     }
-    bool Empty() const { return !hasPlayer && ledger.empty() && withdrawals.empty(); }
+    bool Empty() const {
+        return !hasPlayer && ledger.empty() && withdrawals.empty() && sealDigest.empty();
+    }
 };
 
 std::string DeviceKey(std::string_view deviceUdid, std::string_view gamePackage) {
@@ -177,6 +182,8 @@ struct RewardService::Impl {
           playerRate(limits.messagesPerPlayerPerMinute, kMinuteMs, limits.messagePlayerBurst),
           newPlayersByAddress(limits.newPlayersPerAddressPerHour, kHourMs,
                               limits.newPlayersPerAddressPerHour),
+          sealWindowMs(options.timestampWindowMs),
+          walLimitBytes(options.walLimitBytes),
           rng(options.seed ? options.seed : std::random_device{}()) {}
 
     static constexpr int64_t kMinuteMs = 60 * 1000;
@@ -187,6 +194,8 @@ struct RewardService::Impl {
     const RewardPacer pacer;
     RateLimiter playerRate;
     RateLimiter newPlayersByAddress;
+    const int64_t sealWindowMs;
+    const int64_t walLimitBytes;
 
     std::mutex rngMutex;
     std::mt19937_64 rng;
@@ -242,16 +251,7 @@ struct RewardService::Impl {
         return stripes[static_cast<size_t>(static_cast<uint64_t>(playerId) % kStripes)];
     }
 
-    struct PendingWrite {
-        WorkSet* work = nullptr;
-        bool done = false;
-        bool ok = false;
-        std::string error;
-    };
-    std::mutex writerMutex;
-    std::condition_variable writerDone;
-    std::vector<PendingWrite*> writeQueue;
-    bool writing = false;
+    GroupCommit writer{store, dbMutex};
 
     std::optional<PlayerRecord> LoadPlayer(int64_t id) {
         {
@@ -303,30 +303,8 @@ struct RewardService::Impl {
     bool Persist(WorkSet& work, std::string* error) {
         if (work.Empty())
             return true;
-        PendingWrite pending;
-        pending.work = &work;
-        std::unique_lock lock(writerMutex);
-        writeQueue.push_back(&pending);
-        while (!pending.done) {
-            if (writing) {
-                writerDone.wait(lock);
-                continue;
-            }
-            writing = true;
-            std::vector<PendingWrite*> batch;
-            batch.swap(writeQueue);
-            lock.unlock();
-            WriteBatch(batch);
-            lock.lock();
-            writing = false;
-            for (auto* p : batch)
-                p->done = true;
-            writerDone.notify_all();
-        }
-        if (!pending.ok) {
-            *error = pending.error;
+        if (!writer.Write([&](PlayerStore&) { Apply(work); }, error))
             return false;
-        }
         std::lock_guard cacheLock(cacheMutex);
         if (work.hasPlayer) {
             cache[work.player.id] = work.player;
@@ -336,31 +314,6 @@ struct RewardService::Impl {
             }
         }
         return true;
-    }
-
-    void WriteBatch(const std::vector<PendingWrite*>& batch) {
-        std::lock_guard lock(dbMutex);
-        try {
-            store.Begin();
-            for (auto* pending : batch) {
-                store.Savepoint();
-                try {
-                    Apply(*pending->work);
-                    store.ReleaseSavepoint();
-                    pending->ok = true;
-                } catch (const StoreError& e) {
-                    store.RollbackToSavepoint();
-                    pending->error = e.what();
-                }
-            }
-            store.Commit();
-        } catch (const std::exception& e) {
-            store.Rollback();
-            for (auto* pending : batch) {
-                pending->ok = false;
-                pending->error = e.what();
-            }
-        }
     }
 
     void Apply(const WorkSet& work) {
@@ -379,6 +332,11 @@ struct RewardService::Impl {
         }
         for (const auto& row : work.withdrawals) {
             store.AddWithdrawal(p.id, row.amountMinor, row.cashOptionId, row.timeMs);
+        }
+        if (!work.sealDigest.empty()) {
+            // Seals older than the window around the newest one can never be replayed.
+            store.AddSeenSeal(work.sealTimestampMs, work.sealDigest,
+                              work.sealTimestampMs - 2 * sealWindowMs);
         }
     }
 };
@@ -399,9 +357,16 @@ struct Session {
     }
 
     void PersistOrFail() {
+        bool withSeal = c.sealStored && !*c.sealStored && !c.sealDigest.empty();
+        if (withSeal) {
+            work.sealDigest = c.sealDigest;
+            work.sealTimestampMs = c.timestampMs;
+        }
         std::string error;
         if (!impl.Persist(work, &error))
             Refuse(500, "server error: " + error);
+        if (withSeal)
+            *c.sealStored = true;
         work = WorkSet{};
     }
 
@@ -1102,7 +1067,7 @@ RewardService::RewardService(const ServerOptions& options)
 RewardService::~RewardService() = default;
 
 bool RewardService::Open(const std::string& dataDir, std::string* error) {
-    if (!impl_->store.Open(dataDir, error))
+    if (!impl_->store.Open(dataDir, error, impl_->walLimitBytes))
         return false;
     try {
         impl_->nextPlayerId = impl_->store.NextPlayerId();
@@ -1158,6 +1123,18 @@ MessageOutcome RewardService::Handle(std::string_view path, std::string_view pay
     } catch (const std::exception& e) {
         return MessageOutcome::Refuse(500, std::string("server error: ") + e.what());
     }
+}
+
+bool RewardService::StoreSeal(int64_t timestampMs, const std::string& digest, std::string* error) {
+    WorkSet work;
+    work.sealDigest = digest;
+    work.sealTimestampMs = timestampMs;
+    return impl_->Persist(work, error);
+}
+
+std::vector<SeenSeal> RewardService::SeenSeals(int64_t sinceMs) {
+    std::lock_guard lock(impl_->dbMutex);
+    return impl_->store.SeenSeals(sinceMs);
 }
 
 void RewardService::AddReport(const ReceivedReport& report) {

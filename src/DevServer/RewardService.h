@@ -27,6 +27,10 @@ struct MessageContext {
     std::string remoteAddress;
     int64_t timestampMs = 0;  // the request's "timestamp" header
     int64_t nowMs = 0;        // the server clock
+    // The request's seal (ReplayGuard::Digest); stored with the request's first writes, and
+    // *sealStored set then. Empty when there is nothing to remember.
+    std::string sealDigest;
+    bool* sealStored = nullptr;
 };
 
 struct MessageOutcome {
@@ -56,6 +60,11 @@ class RewardService {
 
     MessageOutcome Handle(std::string_view path, std::string_view payloadJson,
                           const MessageContext& context);
+
+    // Remembers a seal on its own (for a request that wrote nothing); returns once committed.
+    bool StoreSeal(int64_t timestampMs, const std::string& digest, std::string* error);
+    // Seals remembered with a timestamp from sinceMs on.
+    std::vector<SeenSeal> SeenSeals(int64_t sinceMs);
 
     void AddReport(const ReceivedReport& report);
     std::vector<ReceivedReport> Reports(std::string_view path);

@@ -1,12 +1,6 @@
 #include "DevServer/Server.h"
 
-#include <httplib.h>
-#include <sys/socket.h>
-
-#include <atomic>
-#include <chrono>
-#include <thread>
-
+#include "DevServer/HttpFront.h"
 #include "DevServer/RequestHandler.h"
 
 namespace devserver {
@@ -17,27 +11,8 @@ struct Server::Impl {
     ServerOptions options;
     RequestHandler handler;
     bool opened = false;
-    std::unique_ptr<httplib::Server> http;
-    std::thread thread;
+    std::unique_ptr<HttpFront> front;
     int port = 0;
-
-    void Serve(const httplib::Request& req, httplib::Response& res) {
-        HttpRequest request;
-        request.method = req.method;
-        request.path = req.path;
-        if (auto q = req.target.find('?'); q != std::string::npos) {
-            request.query = req.target.substr(q + 1);
-        }
-        for (const auto& [name, value] : req.headers)
-            request.headers.emplace_back(name, value);
-        request.body = req.body;
-        request.remoteAddress = req.remote_addr;
-        HttpResponse response = handler.Handle(request);
-        res.status = response.status;
-        for (const auto& [name, value] : response.headers)
-            res.set_header(name, value);
-        res.set_content(std::move(response.body), response.contentType);
-    }
 };
 
 Server::Server(ServerOptions options) : impl_(std::make_unique<Impl>(std::move(options))) {}
@@ -47,86 +22,34 @@ Server::~Server() {
 }
 
 bool Server::Start(std::string* error) {
-    if (impl_->http)
+    if (impl_->front)
         return true;
     if (!impl_->opened) {
         if (!impl_->handler.Open(error))
             return false;
         impl_->opened = true;
     }
-    auto http = std::make_unique<httplib::Server>();
-    int threads = std::max(1, impl_->options.workerThreads);
-    http->new_task_queue = [threads] {
-        return new httplib::ThreadPool(static_cast<size_t>(threads));
-    };
-    http->set_tcp_nodelay(true);
-    http->set_keep_alive_max_count(1000);
-    http->set_payload_max_length(RequestHandler::kMaxReportBytes);
-    auto serve = [impl = impl_.get()](const httplib::Request& req, httplib::Response& res) {
-        impl->Serve(req, res);
-    };
-    // Remember the listening socket to widen its backlog after binding (the library listens
-    // with a backlog of 5, too short for many clients connecting at once); SO_REUSEADDR
-    // only, so that a second server on the same port fails instead of sharing it.
-    int listenSocket = -1;
-    http->set_socket_options([&listenSocket](socket_t sock) {
-        int yes = 1;
-        setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
-        listenSocket = sock;
-    });
-    http->Get(".*", serve);
-    http->Post(".*", serve);
-    http->Put(".*", serve);
-    http->Delete(".*", serve);
-
-    const std::string& address = impl_->options.bindAddress;
-    int port = impl_->options.port;
-    if (port == 0) {
-        port = http->bind_to_any_port(address);
-        if (port <= 0) {
-            if (error)
-                *error = "cannot bind to " + address;
-            return false;
-        }
-    } else if (!http->bind_to_port(address, port)) {
-        if (error)
-            *error = "cannot bind to " + address + ":" + std::to_string(port);
+    auto front = std::make_unique<HttpFront>(
+        [handler = &impl_->handler](const HttpRequest& request) {
+            return handler->Handle(request);
+        },
+        impl_->options.connections, impl_->options.workerThreads, RequestHandler::kMaxReportBytes);
+    if (!front->Start(impl_->options.bindAddress, impl_->options.port, error))
         return false;
-    }
-    if (listenSocket >= 0)
-        ::listen(listenSocket, SOMAXCONN);
-    impl_->port = port;
-    impl_->http = std::move(http);
-    // stop() only takes effect once the loop runs, so wait for it.
-    auto finished = std::make_shared<std::atomic<bool>>(false);
-    impl_->thread = std::thread([server = impl_->http.get(), finished] {
-        server->listen_after_bind();
-        *finished = true;
-    });
-    while (!impl_->http->is_running() && !*finished) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    if (*finished) {
-        impl_->thread.join();
-        impl_->http.reset();
-        if (error)
-            *error = "the server loop ended at once";
-        return false;
-    }
+    impl_->port = front->port();
+    impl_->front = std::move(front);
     return true;
 }
 
 void Server::Stop() {
-    if (!impl_->http)
+    if (!impl_->front)
         return;
-    impl_->http->stop();
-    if (impl_->thread.joinable())
-        impl_->thread.join();
-    impl_->http.reset();
+    impl_->front->Stop();
+    impl_->front.reset();
 }
 
 bool Server::IsRunning() const {
-    return impl_->http != nullptr;
+    return impl_->front != nullptr;
 }
 
 int Server::port() const {

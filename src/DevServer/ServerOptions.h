@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 
+#include "DevServer/ConnectionLimits.h"
 #include "DevServer/ServerLimits.h"
 
 namespace devserver {
@@ -21,6 +22,9 @@ struct ServerOptions {
     // Sealed requests whose timestamp is further than this from the server clock are refused.
     int64_t timestampWindowMs = 5 * 60 * 1000;
     int workerThreads = 16;
+    ConnectionLimits connections;
+    // Once the write-ahead log holds this much, it starts over (its file stays about this big).
+    int64_t walLimitBytes = 32 * 1024 * 1024;
     uint64_t seed = 0;       // random draws (envelopes, cards); 0 picks a random seed
     int defaultCountry = 0;  // country answered before a player is known (0 = US)
     // Server clock in Unix milliseconds; null uses the system clock. Tests inject one.

@@ -43,6 +43,8 @@ class DevServerFixture : public ::testing::Test {
         options.secretKey = kKey;
         options.seed = 42;
         options.workerThreads = workerThreads_;
+        options.connections = connections_;
+        options.walLimitBytes = walLimitBytes_;
         options.clockMs = [this] { return clock_.load(); };
         options.limits = limits_;
         server_ = std::make_unique<Server>(options);
@@ -87,6 +89,8 @@ class DevServerFixture : public ::testing::Test {
     int workerThreads_ = 4;
     int merges_ = 0;
     ServerLimits limits_;
+    ConnectionLimits connections_;
+    int64_t walLimitBytes_ = ServerOptions{}.walLimitBytes;
     std::unique_ptr<Server> server_;
 };
 

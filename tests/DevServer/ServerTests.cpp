@@ -698,6 +698,8 @@ TEST_F(DevServerTest, PlayersSurviveARestart) {
         Merges(client, 20);
     }
     RestartServer();
+    // Time passes over a restart: the very same login bytes again would be a replay.
+    AdvanceMs(1000);
     auto client = Client("device-a");
     auto login = client.Login();
     ASSERT_TRUE(login.Ok());
