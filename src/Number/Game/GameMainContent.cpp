@@ -248,6 +248,7 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
         SetTouchStatus(true);  // never offered by the model; keep the board usable
         return;
     }
+    BeginAction();
     if (_highestId < newId)
         _highestId = newId;
     const int savedHighestId = _data->gameConfig.HighestId();
@@ -290,10 +291,11 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
     Play(sq, [this, remaining] {
         if (CheckGameOver()) {
             ShowWindow(BoardWindow::Revive);
+            SaveProgress();
             return;
         }
-        Save();
         const bool newNumber = UpdateHighest();
+        Save();
         SetTouchStatus(true);
         if (remaining > 5 && Out().vibrate)
             Out().vibrate(45);
@@ -315,14 +317,22 @@ void GameMainContent::ShowCount(Vector2 pos, int count) {
     anim->Show(pos, count);
 }
 
+void GameMainContent::BeginAction() {
+    _data->gameConfig.HoldWrites();
+}
+
 void GameMainContent::Save() {
-    _numberMap.Save(LoadData{});
+    const BoardTypes& types = _numberMap.types();
+    _data->CommitProgress(std::vector<int>(types.begin(), types.end()));
+}
+
+void GameMainContent::SaveProgress() {
+    _data->CommitProgress(std::nullopt);
 }
 
 void GameMainContent::AddScore(int count) {
     GameStatusConfig& config = _data->gameConfig;
-    config.SetScore(std::max(0, config.Score() + count));
-    Raise(_event.ScoreUpdate, config.Score());
+    Raise(_event.ScoreUpdate, config.AddScore(count));  // clamps at the int limit
 }
 
 float GameMainContent::AddExp(int count) {
@@ -404,6 +414,7 @@ void GameMainContent::PopOne(UiIndex idx) {
         return;
     }
     SetTouchStatus(false);
+    BeginAction();
     if (Out().addGold)
         Out().addGold(_propPrice);
     tile->Leave();
@@ -466,6 +477,7 @@ void GameMainContent::Change(int level) {
         _selectItem->Select(false);
     const int replaceId = _replaceId;
     _replaceId = -1;
+    BeginAction();
     if (Out().addGold)
         Out().addGold(_propPrice);
     if (Out().playSound)
@@ -481,6 +493,7 @@ void GameMainContent::Change(int level) {
 
 void GameMainContent::ChangeLittle() {
     SetTouchStatus(false);
+    BeginAction();
     if (Out().playSound)
         Out().playSound(BoardSound::Change);
     _numberMap.ChangeAllLittle(_data->gameConfig.RandomMinValue());
@@ -494,6 +507,7 @@ void GameMainContent::FinishNumberChange() {
     SetPropStatus(PropType::None, false);
     if (CheckGameOver()) {
         ShowWindow(BoardWindow::Revive);
+        SaveProgress();
     } else {
         Save();
         SetTouchStatus(true);
@@ -529,6 +543,7 @@ void GameMainContent::RandomPos() {
         Out().vibrate(30);
     if (Out().playSound)
         Out().playSound(BoardSound::Random);
+    BeginAction();
     if (Out().addGold)
         Out().addGold(_propPrice);
     const BoardTypes shuffled = ShuffleForMerge();
