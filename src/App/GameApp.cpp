@@ -6,6 +6,7 @@
 
 #include "App/DemoScene.h"
 #include "App/HostToastOverlay.h"
+#include "App/ProcessStores.h"
 #include "Engine/Automation/AutomationDump.h"
 #include "Engine/Automation/ScriptRunner.h"
 #include "Engine/Core/GameLoop.h"
@@ -55,6 +56,7 @@ GameApp::~GameApp() {
     HttpClient::CloseMain();
     backend_.Stop();
     PlayerPrefs::Close();
+    ProcessStores::Reset();
 }
 
 bool GameApp::Screenshot(const std::string& path) {
@@ -96,6 +98,7 @@ bool GameApp::Dump(const std::string& path) {
 }
 
 int GameApp::Run() {
+    ProcessStores::Reset();  // whatever an earlier game in this process left
     Debug::SetConsoleLevel(options_.logLevel);
     if (!options_.dataDir.empty())
         Application::SetPersistentDataPath(options_.dataDir);
