@@ -4,6 +4,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -13,7 +15,9 @@
 
 #include <nlohmann/json.hpp>
 
+#include "../Engine/Storage/FailingSqliteVfs.h"
 #include "App/GameApp.h"
+#include "Engine/Storage/FileWriteFaults.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Number/Manager/ProgressCommit.h"
 
@@ -295,6 +299,103 @@ TEST_F(GameAppTest, AutoplayKilledAtRandomMomentsNeverLosesSavedProgress) {
     EXPECT_EQ(restarts, 9);
     // The runs played: progress was made and kept.
     EXPECT_GT(lastSaved->prefs["trophy__count_key"], 0);
+}
+
+// The settings database and the board's files fail to write at random, as a failing disk
+// does, while autoplay goes on; then the game starts again on a sound disk. Whatever was
+// saved before the failures is still there, nothing is set aside as damaged, the start
+// loads exactly what the disk holds, and every progress value the game stored while its
+// writes failed comes back too (the commit file keeps them), unless that file's own
+// writes failed as well.
+TEST_F(GameAppTest, RandomWriteFailuresNeverLoseWhatWasSaved) {
+    const fs::path data = dir / "data";
+    const char* kProgress[] = {"trophy__count_key",     "gold__count_key",  "level__point_key",
+                               "experience__point_key", "score__count_key", "highest__id_key"};
+    auto play = [&](unsigned seed, int merges, const std::string& script) {
+        if (!script.empty())
+            std::ofstream(dir / "script.txt") << script;
+        Options options;
+        options.headless = true;
+        options.dataDir = data.string();
+        options.script = script.empty() ? "" : (dir / "script.txt").string();
+        options.backend = "off";
+        options.autoplay = merges;
+        options.seed = seed;
+        return GameApp(options).Run();
+    };
+    int sqliteFailures = 0, fileFailures = 0, fullyChecked = 0;
+    for (unsigned seed = 1; seed <= 12; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fs::remove_all(data);
+        ASSERT_EQ(play(seed, 12, ""), 0);
+        const SavedState before = ReadSaved(data);
+
+        std::mt19937 random(seed);
+        const double odds = std::uniform_real_distribution<double>(0.02, 0.4)(random);
+        const int seconds = std::uniform_int_distribution<int>(4, 12)(random);
+        std::atomic<bool> armed{false};
+        std::atomic<int> commitFailures{0};
+        {
+            engine::testing::FailingSqliteVfs vfs;
+            std::mt19937 sqliteRandom(seed * 31);
+            vfs.SetInjector(
+                [&] { return armed && std::bernoulli_distribution(odds)(sqliteRandom); });
+            std::mt19937 fileRandom(seed * 57);
+            engine::FileWriteFaults::Set([&](const fs::path& path) {
+                if (path.parent_path() != data)
+                    return 0;  // the test's own dumps
+                armed = true;  // from the first save of play on, not while the store opens
+                if (!std::bernoulli_distribution(odds)(fileRandom))
+                    return 0;
+                ++fileFailures;
+                if (path.filename() == "progress-commit.json")
+                    ++commitFailures;
+                return std::uniform_int_distribution<int>(0, 1)(fileRandom) ? ENOSPC : EIO;
+            });
+            const std::string final = (dir / "final.json").string();
+            EXPECT_EQ(play(seed, 100000,
+                           "wait " + std::to_string(seconds) + "\ndump " + final + "\nquit\n"),
+                      0);
+            engine::FileWriteFaults::Set(nullptr);
+            sqliteFailures += vfs.failures();
+        }
+        const SavedState onDisk = ReadSaved(data);
+        const auto final = ReadJson("final.json");
+
+        ASSERT_EQ(play(seed, 0, "frames 2\ndump " + (dir / "loaded.json").string() + "\n"), 0);
+        const auto loaded = ReadJson("loaded.json");
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+        const auto get = [](const SavedState& state, const char* key) {
+            const auto it = state.prefs.find(key);
+            return it == state.prefs.end() ? 0 : it->second;
+        };
+        // A fresh board (a new game) picks its own highest number.
+        const bool freshBoard = get(onDisk, "new__game_play_kay") == 0;
+        for (const char* key : kProgress) {
+            if (!freshBoard || key != std::string("highest__id_key"))
+                EXPECT_EQ(loaded["prefs"].value(key, 0), get(onDisk, key)) << key;
+        }
+        if (!freshBoard)
+            EXPECT_EQ(loaded["board"].get<std::vector<int>>(), onDisk.map);
+        // Play only adds to the best score and to the level.
+        EXPECT_GE(get(onDisk, "trophy__count_key"), get(before, "trophy__count_key"));
+        const auto progress = [&](const SavedState& state) {
+            return std::pair(get(state, "level__point_key"), get(state, "experience__point_key"));
+        };
+        EXPECT_GE(progress(onDisk), progress(before));
+        if (commitFailures == 0) {
+            ++fullyChecked;
+            for (const char* key : kProgress) {
+                if (!freshBoard || key != std::string("highest__id_key"))
+                    EXPECT_EQ(loaded["prefs"].value(key, 0), final["prefs"].value(key, 0)) << key;
+            }
+        }
+    }
+    // The faults did happen, in both layers, and most runs were checked in full.
+    EXPECT_GT(sqliteFailures, 0);
+    EXPECT_GT(fileFailures, 0);
+    EXPECT_GE(fullyChecked, 4);
 }
 
 }  // namespace

@@ -273,6 +273,7 @@ class Database {
     void Clear() { Step(clear_.stmt, "(all keys)"); }
 
     void Flush() { checkpointer_->FlushAndWait(); }
+    unsigned long failedWrites() const { return failedWrites_; }
 
   private:
     Database() = default;
@@ -348,6 +349,7 @@ class Database {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (rc != SQLITE_DONE) {
+            ++failedWrites_;
             // The value stays in memory; only its copy on disk is missing.
             Debug::LogError("PlayerPrefs: could not save '" + std::string(key) +
                             "': " + SqliteError(db_, rc));
@@ -369,6 +371,7 @@ class Database {
     Statement clear_;
     std::unique_ptr<Checkpointer> checkpointer_;
     bool walOverLimit_ = false;
+    unsigned long failedWrites_ = 0;
 };
 
 // Moves an unreadable database (and its WAL) to the first free "<name>.corrupt-<n>".
@@ -538,6 +541,12 @@ void PlayerPrefs::Flush() {
     std::lock_guard lock(store.mutex);
     if (store.database)
         store.database->Flush();
+}
+
+unsigned long PlayerPrefs::FailedWrites() {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.database ? store.database->failedWrites() : 0;
 }
 
 bool PlayerPrefs::IsOpen() {

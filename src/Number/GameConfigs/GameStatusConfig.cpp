@@ -54,6 +54,8 @@ void GameStatusConfig::Init() {
 void GameStatusConfig::Store(const char* key, int value) {
     if (holding_)
         held_[key] = value;
+    else if (writer_)
+        writer_(key, value);
     else
         PlayerPrefs::SetInt(key, value);
 }

@@ -13,6 +13,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <map>
 #include <string>
 
@@ -83,6 +84,10 @@ class GameStatusConfig {
     bool holdingWrites() const { return holding_; }
     // The held writes (key -> value), and the hold ends: later writes reach the store.
     std::map<std::string, int> TakeHeld();
+    // Where a write outside a hold goes: the store itself unless a writer is set (the
+    // data manager sends them through its progress commit).
+    using Writer = std::function<void(const std::string& key, int value)>;
+    void set_Writer(Writer writer) { writer_ = std::move(writer); }
 
     static constexpr int kBackgroundCount = 9;
     // Far beyond any real run, and low enough that MaxExperience stays an int.
@@ -103,6 +108,7 @@ class GameStatusConfig {
     int bgId_ = 0;
     bool holding_ = false;
     std::map<std::string, int> held_;
+    Writer writer_;
 };
 
 }  // namespace Number

@@ -15,6 +15,10 @@ void GameDataManager::Init() {
     viewConfig.Init();
     ProgressCommit::Recover(CommitPath(), BoardPath());
     gameConfig.Init();
+    gameConfig.set_Writer([](const std::string& key, int value) {
+        ProgressCommit::Save({.prefs = {{key, value}}, .map = std::nullopt}, CommitPath(),
+                             BoardPath());
+    });
 }
 
 std::string GameDataManager::CommitPath() {

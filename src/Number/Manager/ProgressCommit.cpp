@@ -98,6 +98,10 @@ std::optional<ProgressCommit::Record> ProgressCommit::Parse(std::string_view tex
 void ProgressCommit::Apply(const Record& record, const std::string& boardPath, bool* ok) {
     for (const auto& [key, value] : record.prefs)
         engine::PlayerPrefs::SetInt(key, value);
+    // A setting that did not reach the disk stays in memory only, and the store skips a
+    // later write of the same value: only the commit file still brings it back.
+    if (engine::PlayerPrefs::FailedWrites() != 0)
+        *ok = false;
     if (record.map) {
         LoadData board;
         board.map = *record.map;
@@ -108,19 +112,32 @@ void ProgressCommit::Apply(const Record& record, const std::string& boardPath, b
 
 bool ProgressCommit::Save(const Record& record, const std::string& commitPath,
                           const std::string& boardPath) {
-    const size_t writes = record.prefs.size() + (record.map ? 1 : 0);
+    Record merged = record;
+    // A commit file still here holds writes that did not all reach the disk. This step
+    // goes on top of it, so the file never holds values older than the store's.
+    const bool pending = engine::FileUtil::Exists(commitPath);
+    if (pending) {
+        if (std::optional<Record> earlier = Parse(GameDataManager::ReadStr(commitPath))) {
+            merged.prefs.merge(earlier->prefs);  // keeps this step's value of a key
+            if (!merged.map)
+                merged.map = std::move(earlier->map);
+        }
+    }
+    const size_t writes = merged.prefs.size() + (merged.map ? 1 : 0);
     bool ok = true;
-    if (writes <= 1) {
-        Apply(record, boardPath, &ok);  // one write is atomic on its own
+    if (writes <= 1 && !pending) {
+        Apply(merged, boardPath, &ok);  // one write is atomic on its own
+        if (!ok)                        // kept for the next start, which writes it again
+            GameDataManager::WriteStr(commitPath, Serialize(merged));
         return ok;
     }
     // Without the commit file the writes still happen, as they did before it existed.
-    const bool journaled = GameDataManager::WriteStr(commitPath, Serialize(record));
-    Apply(record, boardPath, &ok);
+    const bool journaled = GameDataManager::WriteStr(commitPath, Serialize(merged));
+    Apply(merged, boardPath, &ok);
     if (!ok)
-        return false;  // the commit file stays: the next start writes the board again
+        return false;  // the commit file stays: the next start writes it again
     std::string error;
-    if (journaled && !engine::FileUtil::Delete(commitPath, &error)) {
+    if ((journaled || pending) && !engine::FileUtil::Delete(commitPath, &error)) {
         engine::Debug::LogError("Cannot remove " + commitPath + ": " + error);
         return false;
     }
