@@ -203,6 +203,14 @@ class HttpClientImpl {
     }
 
     ~HttpClientImpl() {
+        DropAll();
+        if (multi_ != nullptr)
+            curl_multi_cleanup(multi_);
+    }
+
+    // Ends every request queued or in flight, without callbacks. Safe inside a callback:
+    // the callbacks being run were taken out of these lists first.
+    void DropAll() {
         for (auto& transfer : active_) {
             curl_multi_remove_handle(multi_, transfer->easy);
             Drop(*transfer->operation);
@@ -211,9 +219,9 @@ class HttpClientImpl {
             Drop(*transfer->operation);
         active_.clear();
         queued_.clear();
-        if (multi_ != nullptr)
-            curl_multi_cleanup(multi_);
     }
+
+    bool polling() const { return polling_; }
 
     std::shared_ptr<HttpOperation> Send(HttpRequest request, HttpOperation::Completed onCompleted) {
         auto transfer = std::make_unique<Transfer>();
@@ -585,7 +593,17 @@ HttpClient::HttpClient(HttpClientOptions options)
     : options_(options), impl_(std::make_unique<HttpClientImpl>(options)) {}
 
 void HttpClient::CloseAll() {
+    if (impl_->polling()) {
+        // Called from one of our callbacks: the Poll that runs it is still on the stack,
+        // so the old state ends its requests now and is freed once that Poll returns.
+        impl_->DropAll();
+        retired_.push_back(std::move(impl_));
+    }
     impl_ = std::make_unique<HttpClientImpl>(options_);
+}
+
+void HttpClient::FreeRetired() {
+    std::erase_if(retired_, [](const auto& old) { return !old->polling(); });
 }
 
 void HttpClient::CloseMain() {
@@ -615,10 +633,13 @@ std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request,
 
 void HttpClient::Poll() {
     impl_->Poll();
+    FreeRetired();
 }
 
 bool HttpClient::WaitAll(double timeoutSeconds) {
-    return impl_->WaitAll(timeoutSeconds);
+    const bool done = impl_->WaitAll(timeoutSeconds);
+    FreeRetired();
+    return done;
 }
 
 size_t HttpClient::activeCount() const {

@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <memory>
+#include <vector>
 
 #include "Engine/Net/HttpOperation.h"
 #include "Engine/Net/HttpRequest.h"
@@ -34,7 +35,8 @@ class HttpClient {
     // Polls Main() if anything ever made it; the frame loop calls this each frame.
     static void PollMain();
     // Ends every request in flight ("Request aborted", no callbacks) and closes the kept-alive
-    // connections, so a local server can stop at once.
+    // connections, so a local server can stop at once. From inside a completion callback
+    // the connections close once the Poll running it returns.
     void CloseAll();
     static void CloseMain();
 
@@ -56,8 +58,12 @@ class HttpClient {
     size_t activeCount() const;
 
   private:
+    void FreeRetired();
+
     HttpClientOptions options_;
     std::unique_ptr<HttpClientImpl> impl_;
+    // States closed by CloseAll inside their own Poll, freed when it has returned.
+    std::vector<std::unique_ptr<HttpClientImpl>> retired_;
 };
 
 }  // namespace engine

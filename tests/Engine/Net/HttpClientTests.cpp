@@ -339,6 +339,27 @@ TEST_F(HttpClientTest, DestroyedClientDropsUnfinishedRequestsWithoutCallbacks) {
     EXPECT_EQ(queued->error(), "Request aborted");
 }
 
+// A callback that closes its own client (a game shutting down on a reply): the Poll on the
+// stack goes on safely (ASan checks), the other request ends without its callback, and
+// the client serves new requests.
+TEST_F(HttpClientTest, CloseAllFromACallbackEndsTheOthersAndKeepsTheClientUsable) {
+    int slowCalls = 0;
+    auto slow =
+        client_.Send(HttpRequest::Get(server_.Url("/slow")), [&](HttpOperation&) { ++slowCalls; });
+    auto quick = client_.Send(HttpRequest::Get(server_.Url("/hello")),
+                              [&](HttpOperation&) { client_.CloseAll(); });
+    for (int i = 0; i < 5000 && !quick->isDone(); ++i) {
+        client_.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    ASSERT_EQ(quick->result(), HttpResult::Success) << quick->error();
+    EXPECT_EQ(slow->error(), "Request aborted");
+    client_.Poll();
+    EXPECT_EQ(slowCalls, 0);
+    EXPECT_EQ(client_.activeCount(), 0u);
+    EXPECT_EQ(Run(HttpRequest::Get(server_.Url("/hello")))->text(), "hello world");
+}
+
 TEST_F(HttpClientTest, SequentialRequestsReuseTheConnection) {
     auto first = Run(HttpRequest::Get(server_.Url("/port")));
     auto second = Run(HttpRequest::Get(server_.Url("/port")));
