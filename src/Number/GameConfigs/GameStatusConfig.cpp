@@ -153,6 +153,8 @@ float GameStatusConfig::AddExperience(int count) {
     if (total >= need && level_ < kMaxLevel) {
         set_Level(level_ + 1);
         total -= need;
+    } else if (level_ >= kMaxLevel) {
+        total = std::min(total, need - 1);  // the last level's bar stays short of full
     }
     set_Experience(ClampToInt(total));
     return static_cast<float>(experience_) / static_cast<float>(MaxExperience());
