@@ -321,18 +321,22 @@ TEST_F(GameAppTest, RandomWriteFailuresNeverLoseWhatWasSaved) {
         options.backend = "off";
         options.autoplay = merges;
         options.seed = seed;
+        // Coarse frames on a small screen: many actions, and so many saves, per second.
+        options.frameSeconds = 0.05;
+        options.width = 270;
+        options.height = 480;
         return GameApp(options).Run();
     };
     int sqliteFailures = 0, fileFailures = 0, fullyChecked = 0;
-    for (unsigned seed = 1; seed <= 12; ++seed) {
+    for (unsigned seed = 1; seed <= 16; ++seed) {
         SCOPED_TRACE("seed " + std::to_string(seed));
         fs::remove_all(data);
-        ASSERT_EQ(play(seed, 12, ""), 0);
+        ASSERT_EQ(play(seed, 8, ""), 0);
         const SavedState before = ReadSaved(data);
 
         std::mt19937 random(seed);
         const double odds = std::uniform_real_distribution<double>(0.02, 0.4)(random);
-        const int seconds = std::uniform_int_distribution<int>(4, 12)(random);
+        const int seconds = std::uniform_int_distribution<int>(5, 20)(random);
         std::atomic<bool> armed{false};
         std::atomic<int> commitFailures{0};
         {
@@ -342,7 +346,7 @@ TEST_F(GameAppTest, RandomWriteFailuresNeverLoseWhatWasSaved) {
                 [&] { return armed && std::bernoulli_distribution(odds)(sqliteRandom); });
             std::mt19937 fileRandom(seed * 57);
             engine::FileWriteFaults::Set([&](const fs::path& path) {
-                if (path.parent_path() != data)
+                if (path.string().rfind(data.string(), 0) != 0)
                     return 0;  // the test's own dumps
                 armed = true;  // from the first save of play on, not while the store opens
                 if (!std::bernoulli_distribution(odds)(fileRandom))
@@ -373,11 +377,13 @@ TEST_F(GameAppTest, RandomWriteFailuresNeverLoseWhatWasSaved) {
         // A fresh board (a new game) picks its own highest number.
         const bool freshBoard = get(onDisk, "new__game_play_kay") == 0;
         for (const char* key : kProgress) {
-            if (!freshBoard || key != std::string("highest__id_key"))
+            if (!freshBoard || key != std::string("highest__id_key")) {
                 EXPECT_EQ(loaded["prefs"].value(key, 0), get(onDisk, key)) << key;
+            }
         }
-        if (!freshBoard)
+        if (!freshBoard) {
             EXPECT_EQ(loaded["board"].get<std::vector<int>>(), onDisk.map);
+        }
         // Play only adds to the best score and to the level.
         EXPECT_GE(get(onDisk, "trophy__count_key"), get(before, "trophy__count_key"));
         const auto progress = [&](const SavedState& state) {
@@ -387,12 +393,13 @@ TEST_F(GameAppTest, RandomWriteFailuresNeverLoseWhatWasSaved) {
         if (commitFailures == 0) {
             ++fullyChecked;
             for (const char* key : kProgress) {
-                if (!freshBoard || key != std::string("highest__id_key"))
+                if (!freshBoard || key != std::string("highest__id_key")) {
                     EXPECT_EQ(loaded["prefs"].value(key, 0), final["prefs"].value(key, 0)) << key;
+                }
             }
         }
     }
-    // The faults did happen, in both layers, and most runs were checked in full.
+    // The faults did happen, in both layers, and a good share of runs was checked in full.
     EXPECT_GT(sqliteFailures, 0);
     EXPECT_GT(fileFailures, 0);
     EXPECT_GE(fullyChecked, 4);
