@@ -246,7 +246,7 @@ TEST_F(GameAppTest, AutoplayKilledAtRandomMomentsNeverLosesSavedProgress) {
     const fs::path data = dir / "data";
     std::mt19937 random(7);
     std::optional<SavedState> lastSaved;
-    int restarts = 0;
+    int restarts = 0, played = 0;
     for (int run = 0; run < 10; ++run) {
         const fs::path loaded = dir / ("loaded-" + std::to_string(run) + ".json");
         std::ofstream(dir / "script.txt")
@@ -261,6 +261,10 @@ TEST_F(GameAppTest, AutoplayKilledAtRandomMomentsNeverLosesSavedProgress) {
             options.backend = "off";
             options.autoplay = 100000;
             options.seed = 11 + static_cast<unsigned>(run);
+            // Coarse frames on a small screen: the kills land among many more actions.
+            options.frameSeconds = 0.05;
+            options.width = 270;
+            options.height = 480;
             GameApp(options).Run();
             _exit(0);
         }
@@ -268,7 +272,7 @@ TEST_F(GameAppTest, AutoplayKilledAtRandomMomentsNeverLosesSavedProgress) {
         while (!fs::exists(loaded) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(
-            std::chrono::milliseconds(std::uniform_int_distribution<int>(200, 1800)(random)));
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 3000)(random)));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
@@ -293,11 +297,15 @@ TEST_F(GameAppTest, AutoplayKilledAtRandomMomentsNeverLosesSavedProgress) {
             }
         }
         lastSaved = ReadSaved(data);
+        // The kill came after this run had saved moves of its own, not on the start screen.
+        if (lastSaved->prefs["score__count_key"] != dumped["prefs"].value("score__count_key", 0))
+            ++played;
         for (const auto& entry : fs::directory_iterator(data))
             EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
     }
     EXPECT_EQ(restarts, 9);
-    // The runs played: progress was made and kept.
+    // Most kills fell in the middle of play, and progress was made and kept.
+    EXPECT_GE(played, 6);
     EXPECT_GT(lastSaved->prefs["trophy__count_key"], 0);
 }
 
