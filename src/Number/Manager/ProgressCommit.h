@@ -7,6 +7,10 @@
 // before anything reads the progress; a commit file that cannot be read is kept aside and
 // changes nothing.
 //
+// When a write fails (a full or failing disk) the commit file stays, and every later save
+// goes on top of it, so it never holds values older than the store's: the next start
+// writes them all.
+//
 // Only the puzzle's own progress keys are taken from a commit file: it is a file in the
 // data folder, and the rest of the store (the cash layer's balances) is not its business.
 #pragma once
@@ -29,9 +33,10 @@ class ProgressCommit {
         bool operator==(const Record&) const = default;
     };
 
-    // Writes `record` (see above). `commitPath` is the commit file, `boardPath` the board
-    // save file. A record with one value to write needs no commit file. Returns false
-    // (logged) when something could not be written; what was written stays consistent.
+    // Writes `record` (see above) on top of a commit file still there. `commitPath` is the
+    // commit file, `boardPath` the board save file. One value to write needs no commit file
+    // unless it fails. Returns false (logged) when something could not be written; what
+    // was written stays consistent.
     static bool Save(const Record& record, const std::string& commitPath,
                      const std::string& boardPath);
     // Finishes the record left in `commitPath`, if any, and removes the file.
