@@ -10,10 +10,12 @@
 #include "Number/Anim/CountAnim.h"
 #include "Number/Anim/HammerAnimItem.h"
 #include "Number/Game/BoardOutlets.h"
+#include "Number/Game/BoardRules.h"
 #include "Number/Game/ItemPool.h"
 #include "Number/Item/NumberItem.h"
 #include "Number/Item/TouchItem.h"
 #include "Number/Manager/GameDataManager.h"
+#include "Number/Manager/ProgressCommit.h"
 
 namespace Number {
 
@@ -111,10 +113,16 @@ void GameMainContent::SetMap() {
     BoardTypes ids{};
     bool fresh = config.IsNewGamePlay();
     if (!fresh) {
-        if (std::optional<BoardTypes> saved = _numberMap.LoadMap())
-            ids = *saved;
-        else
-            fresh = true;  // logged by the model; the unusable file was kept aside
+        // A board whose save failed (even at start-up) waits in the progress commit with
+        // the price already paid for it.
+        const std::optional<std::vector<int>> pending =
+            ProgressCommit::PendingMap(GameDataManager::CommitPath());
+        if (!pending || !BoardRules::FromSavedMap(*pending, ids)) {
+            if (std::optional<BoardTypes> saved = _numberMap.LoadMap())
+                ids = *saved;
+            else
+                fresh = true;  // logged by the model; the unusable file was kept aside
+        }
     }
     if (fresh) {
         ids = _numberMap.RandomList(4);

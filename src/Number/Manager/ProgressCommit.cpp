@@ -163,4 +163,11 @@ void ProgressCommit::Recover(const std::string& commitPath, const std::string& b
         engine::Debug::LogError("Cannot remove " + commitPath + ": " + error);
 }
 
+std::optional<std::vector<int>> ProgressCommit::PendingMap(const std::string& commitPath) {
+    if (!engine::FileUtil::Exists(commitPath))
+        return std::nullopt;
+    std::optional<Record> record = Parse(GameDataManager::ReadStr(commitPath));
+    return record ? std::move(record->map) : std::nullopt;
+}
+
 }  // namespace Number

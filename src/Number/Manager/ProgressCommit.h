@@ -41,6 +41,9 @@ class ProgressCommit {
                      const std::string& boardPath);
     // Finishes the record left in `commitPath`, if any, and removes the file.
     static void Recover(const std::string& commitPath, const std::string& boardPath);
+    // The board of a record still waiting in `commitPath` (its write failed, also at the
+    // last start): newer than the board file, so the board to show. nullopt when none.
+    static std::optional<std::vector<int>> PendingMap(const std::string& commitPath);
 
     static std::string Serialize(const Record& record);
     // The record in `text`; nullopt (and why in `error`) unless it is a well-formed record

@@ -4,14 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <filesystem>
 #include <ostream>
 
 #include "BoardFixture.h"
+#include "Engine/Storage/FileWriteFaults.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Number/Anim/CountAnim.h"
 #include "Number/Anim/HammerAnimItem.h"
+#include "Number/Manager/ProgressCommit.h"
 
 namespace Number {
 namespace {
@@ -454,6 +457,27 @@ INSTANTIATE_TEST_SUITE_P(Actions, ActionSaveTest,
                                            ActionCase{"replace", Action::Replace, 1200},
                                            ActionCase{"shuffle", Action::Shuffle, 600}),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A hammer's record was left by a killed game, and the disk refuses the board file at the
+// next start: the board shown is the hammer's result, whose price is already paid.
+TEST_F(BoardTest, ABoardTheDiskRefusedAtStartComesFromTheProgressCommit) {
+    SaveBoard(kPairBoard, 3);
+    BoardTypes hammered = kPairBoard;
+    hammered[12] = 2;
+    ProgressCommit::Record record;
+    record.prefs[SavedKeys::GoldCountKey] = 400;
+    record.map.emplace(hammered.begin(), hammered.end());
+    ASSERT_TRUE(GameDataManager::WriteStr(GameDataManager::CommitPath(),
+                                          ProgressCommit::Serialize(record)));
+    engine::FileWriteFaults::Set([this](const std::filesystem::path& path) {
+        return path.string() == SavePath() ? EIO : 0;
+    });
+    Build();
+    engine::FileWriteFaults::Set(nullptr);
+    EXPECT_EQ(ModelMap(), std::vector<int>(hammered.begin(), hammered.end()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedKeys::GoldCountKey), 400);
+    EXPECT_TRUE(std::filesystem::exists(GameDataManager::CommitPath()));  // still to write
+}
 
 TEST_F(BoardTest, ReviveShuffleEndsOnABoardThatCanNeverMerge) {
     // Twenty-five different numbers: no arrangement has a merge.
