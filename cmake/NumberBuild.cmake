@@ -34,9 +34,11 @@ function(number_add_subdirectories)
     endforeach()
 endfunction()
 
-# number_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib...)
+# number_add_test(NAME name SOURCES a.cpp b.cpp LIBS lib... [ONE_PROCESS])
+# ONE_PROCESS runs the whole binary as one test, every case in the same process, so
+# state one case leaves behind reaches the next (as two games in one process would).
 function(number_add_test)
-    cmake_parse_arguments(T "" "NAME" "SOURCES;LIBS" ${ARGN})
+    cmake_parse_arguments(T "ONE_PROCESS" "NAME" "SOURCES;LIBS" ${ARGN})
     add_executable(${T_NAME} ${T_SOURCES})
     target_link_libraries(${T_NAME} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main
                           GTest::gmock)
@@ -44,6 +46,12 @@ function(number_add_test)
         NUMBER_TESTDATA_DIR="${NUMBER_TESTDATA_DIR}"
         NUMBER_ASSETS_DIR="${NUMBER_ASSETS_DIR}"
         NUMBER_SHARED_TESTDATA_DIR="${CMAKE_SOURCE_DIR}/tests/data")
+    if(T_ONE_PROCESS)
+        add_test(NAME ${T_NAME} COMMAND ${T_NAME})
+        set_tests_properties(${T_NAME} PROPERTIES
+                             ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+        return()
+    endif()
     # Two variables in one ENVIRONMENT value need the list separator escaped.
     gtest_discover_tests(${T_NAME} DISCOVERY_TIMEOUT 60
                          PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")

@@ -7,6 +7,7 @@
 #include "App/DemoScene.h"
 #include "App/FramePacer.h"
 #include "App/HostToastOverlay.h"
+#include "App/ProcessStores.h"
 #include "Engine/Automation/AutomationDump.h"
 #include "Engine/Automation/ScriptRunner.h"
 #include "Engine/Core/GameLoop.h"
@@ -57,6 +58,7 @@ GameApp::~GameApp() {
     HttpClient::CloseMain();
     backend_.Stop();
     PlayerPrefs::Close();
+    ProcessStores::Reset();
 }
 
 bool GameApp::Screenshot(const std::string& path) {
@@ -120,6 +122,7 @@ std::string GameApp::OpenStorage() {
 }
 
 int GameApp::Run() {
+    ProcessStores::Reset();  // whatever an earlier game in this process left
     Debug::SetConsoleLevel(options_.logLevel);
     if (!options_.dataDir.empty())
         Application::SetPersistentDataPath(options_.dataDir);

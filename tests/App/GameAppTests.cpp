@@ -4,16 +4,24 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <climits>
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <random>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
+#include "../Engine/Storage/FailingSqliteVfs.h"
 #include "App/GameApp.h"
 #include "Engine/Render/ImageCodec.h"
+#include "Engine/Storage/FileWriteFaults.h"
+#include "Engine/Storage/PlayerPrefs.h"
+#include "Number/Manager/ProgressCommit.h"
 
 namespace app {
 namespace {
@@ -214,6 +222,250 @@ TEST_F(GameAppTest, AKilledGameGoesOnFromItsLastFinishedAction) {
     EXPECT_EQ(again["prefs"]["score__count_key"], played["prefs"]["score__count_key"]);
     EXPECT_GT(again["prefs"]["score__count_key"].get<int>(), 0);
     EXPECT_TRUE(again["windows"].empty());  // the guide was played: it does not come back
+}
+
+// A store left with values play never reaches (hand-edited, or damaged): the game starts,
+// shows them clamped, and a merge on top of the int limit stays at the limit.
+TEST_F(GameAppTest, ExtremeStoredValuesAreClampedOnTheWayIn) {
+    engine::PlayerPrefs::Open(dir / "data" / "prefs.sqlite");
+    engine::PlayerPrefs::SetInt("new__player_kay", 1);
+    engine::PlayerPrefs::SetInt("new__game_play_kay", 1);
+    engine::PlayerPrefs::SetInt("score__count_key", INT_MAX);
+    engine::PlayerPrefs::SetInt("trophy__count_key", INT_MIN);
+    engine::PlayerPrefs::SetInt("gold__count_key", -500);
+    engine::PlayerPrefs::SetInt("level__point_key", INT_MAX);
+    engine::PlayerPrefs::SetInt("experience__point_key", INT_MAX);
+    engine::PlayerPrefs::Close();
+    // A pair of 1s at the bottom left, nothing else that merges.
+    std::ofstream(dir / "data" / "LoadData.json")
+        << R"({"score": 0, "map": [1, 1, 2, 3, 4, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,)"
+           R"( 19, 20, 21, 22, 23, 6, 7, 8, 5, 24]})";
+    const std::string d = dir.string();
+    ASSERT_EQ(RunScript("wait 2.5\ntap-cell 0 0\nwait 2\ndump " + d + "/after.json\n",
+                        /*demo=*/false),
+              0);
+    const auto after = ReadJson("after.json");
+    const auto& texts = after["texts"];
+    EXPECT_EQ(after["board"][0], 2) << after["board"];  // the merge happened
+    EXPECT_EQ(texts["Canvas/GamePanel/Scores/ScoreBox/Score"], std::to_string(INT_MAX));
+    EXPECT_EQ(texts["Canvas/GamePanel/Scores/BestBox/HighestScore"], std::to_string(INT_MAX));
+    EXPECT_EQ(texts["Canvas/GamePanel/Top/GoldBox/Gold"], "0");
+    EXPECT_EQ(after["prefs"]["score__count_key"], INT_MAX);
+    const int level =
+        std::stoi(texts["Canvas/GamePanel/LevelBar/LeftBadge/Left"].get<std::string>());
+    EXPECT_GE(level, 0);
+    EXPECT_LE(level, 1000000);
+    EXPECT_GE(after["prefs"]["experience__point_key"].get<int>(), 0);
+}
+
+// The stored state of a data folder as a killed game left it: the settings, the board and
+// a progress commit not yet carried out (the next start finishes it).
+struct SavedState {
+    std::map<std::string, int> prefs;
+    std::vector<int> map;
+};
+
+SavedState ReadSaved(const fs::path& data) {
+    SavedState saved;
+    EXPECT_TRUE(engine::PlayerPrefs::Open(data / "prefs.sqlite"));
+    for (const engine::PrefEntry& entry : engine::PlayerPrefs::Entries()) {
+        if (const int* value = std::get_if<int>(&entry.value))
+            saved.prefs[entry.key] = *value;
+    }
+    engine::PlayerPrefs::Close();
+    std::ifstream board(data / "LoadData.json");
+    if (board) {
+        const auto json = nlohmann::json::parse(board, nullptr, false);
+        EXPECT_FALSE(json.is_discarded()) << "the board file does not load";
+        if (!json.is_discarded())
+            saved.map = json["map"].get<std::vector<int>>();
+    }
+    std::ifstream commit(data / "progress-commit.json");
+    if (commit) {
+        const std::string text((std::istreambuf_iterator<char>(commit)), {});
+        auto record = Number::ProgressCommit::Parse(text);
+        EXPECT_TRUE(record.has_value()) << "unreadable commit: " << text;
+        if (record) {
+            for (const auto& [key, value] : record->prefs)
+                saved.prefs[key] = value;
+            if (record->map)
+                saved.map = *record->map;
+        }
+    }
+    return saved;
+}
+
+// Autoplay killed for real (SIGKILL) at random moments, restarted each time: what the next
+// start loads is exactly what the killed game had saved, so nothing ever goes backwards.
+TEST_F(GameAppTest, AutoplayKilledAtRandomMomentsNeverLosesSavedProgress) {
+    const fs::path data = dir / "data";
+    std::mt19937 random(7);
+    std::optional<SavedState> lastSaved;
+    int restarts = 0, played = 0;
+    for (int run = 0; run < 10; ++run) {
+        const fs::path loaded = dir / ("loaded-" + std::to_string(run) + ".json");
+        std::ofstream(dir / "script.txt")
+            << "frames 2\ndump " << loaded.string() << "\nwait 3600\n";
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            Options options;
+            options.headless = true;
+            options.dataDir = data.string();
+            options.script = (dir / "script.txt").string();
+            options.backend = "off";
+            options.autoplay = 100000;
+            options.seed = 11 + static_cast<unsigned>(run);
+            // Coarse frames on a small screen: the kills land among many more actions.
+            options.frameSeconds = 0.05;
+            options.width = 270;
+            options.height = 480;
+            GameApp(options).Run();
+            _exit(0);
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!fs::exists(loaded) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        std::this_thread::sleep_for(
+            std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 3000)(random)));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended by itself";
+        ASSERT_TRUE(fs::exists(loaded));
+
+        const auto dumped = ReadJson(loaded.filename().string());
+        if (lastSaved) {
+            ++restarts;
+            const bool freshBoard = lastSaved->prefs["new__game_play_kay"] == 0;
+            for (const char* key : {"trophy__count_key", "gold__count_key", "level__point_key",
+                                    "experience__point_key", "score__count_key"}) {
+                EXPECT_EQ(dumped["prefs"].value(key, 0), lastSaved->prefs[key])
+                    << key << " after kill " << run;
+            }
+            if (!freshBoard) {
+                EXPECT_EQ(dumped["prefs"].value("highest__id_key", 1),
+                          lastSaved->prefs["highest__id_key"])
+                    << "after kill " << run;
+                EXPECT_EQ(dumped["board"].get<std::vector<int>>(), lastSaved->map)
+                    << "after kill " << run;
+            }
+        }
+        lastSaved = ReadSaved(data);
+        // The kill came after this run had saved moves of its own, not on the start screen.
+        if (lastSaved->prefs["score__count_key"] != dumped["prefs"].value("score__count_key", 0))
+            ++played;
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+    }
+    EXPECT_EQ(restarts, 9);
+    // Most kills fell in the middle of play, and progress was made and kept.
+    EXPECT_GE(played, 6);
+    EXPECT_GT(lastSaved->prefs["trophy__count_key"], 0);
+}
+
+// The settings database and the board's files fail to write at random, as a failing disk
+// does, while autoplay goes on; then the game starts again on a sound disk. Whatever was
+// saved before the failures is still there, nothing is set aside as damaged, the start
+// loads exactly what the disk holds, and every progress value the game stored while its
+// writes failed comes back too (the commit file keeps them), unless that file's own
+// writes failed as well.
+TEST_F(GameAppTest, RandomWriteFailuresNeverLoseWhatWasSaved) {
+    const fs::path data = dir / "data";
+    const char* kProgress[] = {"trophy__count_key",     "gold__count_key",  "level__point_key",
+                               "experience__point_key", "score__count_key", "highest__id_key"};
+    auto play = [&](unsigned seed, int merges, const std::string& script) {
+        if (!script.empty())
+            std::ofstream(dir / "script.txt") << script;
+        Options options;
+        options.headless = true;
+        options.dataDir = data.string();
+        options.script = script.empty() ? "" : (dir / "script.txt").string();
+        options.backend = "off";
+        options.autoplay = merges;
+        options.seed = seed;
+        // Coarse frames on a small screen: many actions, and so many saves, per second.
+        options.frameSeconds = 0.05;
+        options.width = 270;
+        options.height = 480;
+        return GameApp(options).Run();
+    };
+    int sqliteFailures = 0, fileFailures = 0, fullyChecked = 0;
+    for (unsigned seed = 1; seed <= 16; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        fs::remove_all(data);
+        ASSERT_EQ(play(seed, 8, ""), 0);
+        const SavedState before = ReadSaved(data);
+
+        std::mt19937 random(seed);
+        const double odds = std::uniform_real_distribution<double>(0.02, 0.4)(random);
+        const int seconds = std::uniform_int_distribution<int>(5, 20)(random);
+        std::atomic<bool> armed{false};
+        std::atomic<int> commitFailures{0};
+        {
+            engine::testing::FailingSqliteVfs vfs;
+            std::mt19937 sqliteRandom(seed * 31);
+            vfs.SetInjector(
+                [&] { return armed && std::bernoulli_distribution(odds)(sqliteRandom); });
+            std::mt19937 fileRandom(seed * 57);
+            engine::FileWriteFaults::Set([&](const fs::path& path) {
+                if (path.string().rfind(data.string(), 0) != 0)
+                    return 0;  // the test's own dumps
+                armed = true;  // from the first save of play on, not while the store opens
+                if (!std::bernoulli_distribution(odds)(fileRandom))
+                    return 0;
+                ++fileFailures;
+                if (path.filename() == "progress-commit.json")
+                    ++commitFailures;
+                return std::uniform_int_distribution<int>(0, 1)(fileRandom) ? ENOSPC : EIO;
+            });
+            const std::string final = (dir / "final.json").string();
+            EXPECT_EQ(play(seed, 100000,
+                           "wait " + std::to_string(seconds) + "\ndump " + final + "\nquit\n"),
+                      0);
+            engine::FileWriteFaults::Set(nullptr);
+            sqliteFailures += vfs.failures();
+        }
+        const SavedState onDisk = ReadSaved(data);
+        const auto final = ReadJson("final.json");
+
+        ASSERT_EQ(play(seed, 0, "frames 2\ndump " + (dir / "loaded.json").string() + "\n"), 0);
+        const auto loaded = ReadJson("loaded.json");
+        for (const auto& entry : fs::directory_iterator(data))
+            EXPECT_EQ(entry.path().string().find(".corrupt"), std::string::npos) << entry.path();
+        const auto get = [](const SavedState& state, const char* key) {
+            const auto it = state.prefs.find(key);
+            return it == state.prefs.end() ? 0 : it->second;
+        };
+        // A fresh board (a new game) picks its own highest number.
+        const bool freshBoard = get(onDisk, "new__game_play_kay") == 0;
+        for (const char* key : kProgress) {
+            if (!freshBoard || key != std::string("highest__id_key")) {
+                EXPECT_EQ(loaded["prefs"].value(key, 0), get(onDisk, key)) << key;
+            }
+        }
+        if (!freshBoard) {
+            EXPECT_EQ(loaded["board"].get<std::vector<int>>(), onDisk.map);
+        }
+        // Play only adds to the best score and to the level.
+        EXPECT_GE(get(onDisk, "trophy__count_key"), get(before, "trophy__count_key"));
+        const auto progress = [&](const SavedState& state) {
+            return std::pair(get(state, "level__point_key"), get(state, "experience__point_key"));
+        };
+        EXPECT_GE(progress(onDisk), progress(before));
+        if (commitFailures == 0) {
+            ++fullyChecked;
+            for (const char* key : kProgress) {
+                if (!freshBoard || key != std::string("highest__id_key")) {
+                    EXPECT_EQ(loaded["prefs"].value(key, 0), final["prefs"].value(key, 0)) << key;
+                }
+            }
+        }
+    }
+    // The faults did happen, in both layers, and a good share of runs was checked in full.
+    EXPECT_GT(sqliteFailures, 0);
+    EXPECT_GT(fileFailures, 0);
+    EXPECT_GE(fullyChecked, 4);
 }
 
 }  // namespace

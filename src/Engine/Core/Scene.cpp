@@ -46,6 +46,11 @@ void Scene::MakeActive() {
     g_activeScene = this;
 }
 
+void Scene::ResetActive() {
+    g_activeScene = nullptr;
+    g_defaultScene.reset();
+}
+
 GameObject* Scene::FindRoot(std::string_view name) const {
     for (const auto& root : roots_) {
         if (root->IsAlive() && root->name() == name)

@@ -23,6 +23,9 @@ class Scene {
     // made on first use when none was made active.
     static Scene* Active();
     void MakeActive();
+    // Destroys the default scene (made by Active() when none was active) and forgets the
+    // active one, so a new run starts without objects of the last.
+    static void ResetActive();
 
     const std::vector<std::unique_ptr<GameObject>>& roots() const { return roots_; }
     GameObject* FindRoot(std::string_view name) const;

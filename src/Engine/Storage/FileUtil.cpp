@@ -12,6 +12,8 @@
 #include <cstring>
 #include <limits>
 
+#include "Engine/Storage/FileWriteFaults.h"
+
 namespace engine {
 
 namespace {
@@ -103,6 +105,8 @@ bool FileUtil::WriteAllTextAtomic(const std::filesystem::path& path, std::string
         SetError(error, "cannot write '" + path.string() + "': " + step + ": " + ErrnoText(code));
         return false;
     };
+    if (const int injected = FileWriteFaults::Check(path))
+        return fail("write failed", injected);
     if (!WriteFully(fd, bytes))
         return fail("write failed", errno);
     if (FsyncRetrying(fd) != 0)

@@ -274,6 +274,7 @@ class Database {
     void Clear() { Step(clear_.stmt, "(all keys)"); }
 
     void Flush() { checkpointer_->FlushAndWait(); }
+    unsigned long failedWrites() const { return failedWrites_; }
 
   private:
     Database() = default;
@@ -349,6 +350,7 @@ class Database {
         sqlite3_reset(stmt);
         sqlite3_clear_bindings(stmt);
         if (rc != SQLITE_DONE) {
+            ++failedWrites_;
             // The value stays in memory; only its copy on disk is missing.
             Debug::LogError("PlayerPrefs: could not save '" + std::string(key) +
                             "': " + SqliteError(db_, rc));
@@ -370,6 +372,7 @@ class Database {
     Statement clear_;
     std::unique_ptr<Checkpointer> checkpointer_;
     bool walOverLimit_ = false;
+    unsigned long failedWrites_ = 0;
 };
 
 // Moves an unreadable database (and its WAL) to the first free "<name>.corrupt-<n>".
@@ -539,6 +542,12 @@ void PlayerPrefs::Flush() {
     std::lock_guard lock(store.mutex);
     if (store.database)
         store.database->Flush();
+}
+
+unsigned long PlayerPrefs::FailedWrites() {
+    auto& store = TheStore();
+    std::lock_guard lock(store.mutex);
+    return store.database ? store.database->failedWrites() : 0;
 }
 
 bool PlayerPrefs::IsOpen() {

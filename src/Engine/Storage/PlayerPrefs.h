@@ -55,6 +55,8 @@ class PlayerPrefs {
     // once that is done.
     static void Flush();
     static bool IsOpen();
+    // Writes since Open() that did not reach the database (the value stays in memory).
+    static unsigned long FailedWrites();
     static std::filesystem::path Path();
 
     // Every key with its value, sorted by key (byte order).

@@ -12,6 +12,7 @@
 
 #include "Engine/Core/MonoBehaviour.h"
 #include "Engine/Core/Scene.h"
+#include "Frameworks/Common/HolderResets.h"
 #include "Frameworks/Common/ObjectSlot.h"
 #include "Frameworks/Common/PersistentRoot.h"
 #include "Frameworks/Common/TypeName.h"
@@ -24,6 +25,7 @@ class MonoSingleton : public engine::MonoBehaviour {
     static T* GetInstance() {
         if (T* existing = instance.get())
             return existing;
+        frameworks::HolderResets::Add(&ResetStore);
         if (T* found = engine::Scene::Active()->FindObjectOfType<T>()) {
             instance.set(found);
             return found;
@@ -46,6 +48,7 @@ class MonoSingleton : public engine::MonoBehaviour {
         if (current && current->gameObject() != gameObject()) {
             engine::GameObject::Destroy(gameObject());
         } else if (!current) {
+            frameworks::HolderResets::Add(&ResetStore);
             instance.set(GetComponent<T>());
         }
         engine::GameObject::DontDestroyOnLoad(gameObject());
@@ -56,6 +59,8 @@ class MonoSingleton : public engine::MonoBehaviour {
     virtual void Init() {}
 
   protected:
+    static void ResetStore() { instance.reset(); }
+
     inline static frameworks::ObjectSlot<T> instance;
 };
 

@@ -35,6 +35,7 @@ void CanvasGradeUIBase::Init() {
 }
 
 void CanvasGradeUIBase::Show() {
+    hiding_ = false;
     gameObject()->SetActive(true);
     onShow.Play();
     if (canvas)
@@ -46,8 +47,10 @@ void CanvasGradeUIBase::Show() {
 
 void CanvasGradeUIBase::Hide() {
     engine::Debug::Log("Show OKSpinManage Icon");
+    hiding_ = true;
     onHide.Play();
     AddHideCallBackEvent([this] {
+        hiding_ = false;
         if (canvas)
             canvas->sortingOrder = 0;
         gameObject()->SetActive(false);

@@ -32,9 +32,15 @@ class CanvasGradeUIBase : public UiBase {
     virtual void InitEvent() {}
     virtual void Show();
     virtual void Hide();
+    // Hide has started and the screen has not been shown again: it is on its way out,
+    // even while its closing motion and handlers still run.
+    bool hiding() const { return hiding_; }
 
     // 1 (height only) for screens no taller than 1.35 : 1, else 0.5.
     static float MatchForScreen(int width, int height);
+
+  private:
+    bool hiding_ = false;
 };
 
 }  // namespace Number

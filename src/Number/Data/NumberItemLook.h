@@ -20,6 +20,13 @@ class NumberItemLook {
     // Id of the current tile background, -1 before the first publication.
     static inline int BgId = -1;
     static inline std::shared_ptr<const engine::Sprite> BgSprite;
+
+    // Back to nothing published (the app's stop).
+    static void Reset() {
+        Size = {200, 200};
+        BgId = -1;
+        BgSprite.reset();
+    }
 };
 
 }  // namespace Number

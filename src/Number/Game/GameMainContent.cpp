@@ -10,10 +10,12 @@
 #include "Number/Anim/CountAnim.h"
 #include "Number/Anim/HammerAnimItem.h"
 #include "Number/Game/BoardOutlets.h"
+#include "Number/Game/BoardRules.h"
 #include "Number/Game/ItemPool.h"
 #include "Number/Item/NumberItem.h"
 #include "Number/Item/TouchItem.h"
 #include "Number/Manager/GameDataManager.h"
+#include "Number/Manager/ProgressCommit.h"
 
 namespace Number {
 
@@ -111,10 +113,16 @@ void GameMainContent::SetMap() {
     BoardTypes ids{};
     bool fresh = config.IsNewGamePlay();
     if (!fresh) {
-        if (std::optional<BoardTypes> saved = _numberMap.LoadMap())
-            ids = *saved;
-        else
-            fresh = true;  // logged by the model; the unusable file was kept aside
+        // A board whose save failed (even at start-up) waits in the progress commit with
+        // the price already paid for it.
+        const std::optional<std::vector<int>> pending =
+            ProgressCommit::PendingMap(GameDataManager::CommitPath());
+        if (!pending || !BoardRules::FromSavedMap(*pending, ids)) {
+            if (std::optional<BoardTypes> saved = _numberMap.LoadMap())
+                ids = *saved;
+            else
+                fresh = true;  // logged by the model; the unusable file was kept aside
+        }
     }
     if (fresh) {
         ids = _numberMap.RandomList(4);
@@ -248,6 +256,7 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
         SetTouchStatus(true);  // never offered by the model; keep the board usable
         return;
     }
+    BeginAction();
     if (_highestId < newId)
         _highestId = newId;
     const int savedHighestId = _data->gameConfig.HighestId();
@@ -290,10 +299,11 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
     Play(sq, [this, remaining] {
         if (CheckGameOver()) {
             ShowWindow(BoardWindow::Revive);
+            SaveProgress();
             return;
         }
-        Save();
         const bool newNumber = UpdateHighest();
+        Save();
         SetTouchStatus(true);
         if (remaining > 5 && Out().vibrate)
             Out().vibrate(45);
@@ -315,14 +325,22 @@ void GameMainContent::ShowCount(Vector2 pos, int count) {
     anim->Show(pos, count);
 }
 
+void GameMainContent::BeginAction() {
+    _data->gameConfig.HoldWrites();
+}
+
 void GameMainContent::Save() {
-    _numberMap.Save(LoadData{});
+    const BoardTypes& types = _numberMap.types();
+    _data->CommitProgress(std::vector<int>(types.begin(), types.end()));
+}
+
+void GameMainContent::SaveProgress() {
+    _data->CommitProgress(std::nullopt);
 }
 
 void GameMainContent::AddScore(int count) {
     GameStatusConfig& config = _data->gameConfig;
-    config.SetScore(std::max(0, config.Score() + count));
-    Raise(_event.ScoreUpdate, config.Score());
+    Raise(_event.ScoreUpdate, config.AddScore(count));  // clamps at the int limit
 }
 
 float GameMainContent::AddExp(int count) {
@@ -404,6 +422,7 @@ void GameMainContent::PopOne(UiIndex idx) {
         return;
     }
     SetTouchStatus(false);
+    BeginAction();
     if (Out().addGold)
         Out().addGold(_propPrice);
     tile->Leave();
@@ -466,6 +485,7 @@ void GameMainContent::Change(int level) {
         _selectItem->Select(false);
     const int replaceId = _replaceId;
     _replaceId = -1;
+    BeginAction();
     if (Out().addGold)
         Out().addGold(_propPrice);
     if (Out().playSound)
@@ -481,6 +501,7 @@ void GameMainContent::Change(int level) {
 
 void GameMainContent::ChangeLittle() {
     SetTouchStatus(false);
+    BeginAction();
     if (Out().playSound)
         Out().playSound(BoardSound::Change);
     _numberMap.ChangeAllLittle(_data->gameConfig.RandomMinValue());
@@ -494,6 +515,7 @@ void GameMainContent::FinishNumberChange() {
     SetPropStatus(PropType::None, false);
     if (CheckGameOver()) {
         ShowWindow(BoardWindow::Revive);
+        SaveProgress();
     } else {
         Save();
         SetTouchStatus(true);
@@ -529,6 +551,7 @@ void GameMainContent::RandomPos() {
         Out().vibrate(30);
     if (Out().playSound)
         Out().playSound(BoardSound::Random);
+    BeginAction();
     if (Out().addGold)
         Out().addGold(_propPrice);
     const BoardTypes shuffled = ShuffleForMerge();

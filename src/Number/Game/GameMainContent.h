@@ -89,6 +89,11 @@ class GameMainContent : public SimplenessMonoSingle<GameMainContent> {
     void RandomPos();
     // Adds experience; a level-up opens its window. Returns the fill of the level bar.
     float AddExp(int count);
+    // Progress written from now on is held until the running action saves its result, so
+    // the action's cost, score and board are stored together or not at all. Every action
+    // calls it itself; callers that change progress just before an action (a revive, the
+    // experience of the new-number window) call it first.
+    void BeginAction();
     // Every tile takes the current tile background.
     void SetBgId();
 
@@ -107,7 +112,11 @@ class GameMainContent : public SimplenessMonoSingle<GameMainContent> {
     // After numbers changed in place: the prop ends, then revive or save and touch again.
     void FinishNumberChange();
     void Merge(const std::vector<int>& ids, int plies, int prop);
+    // The board with the progress held since BeginAction, as one step.
     void Save();
+    // The held progress alone: the board is not saved (no merge left, the revive window
+    // decides what comes next).
+    void SaveProgress();
     // The "xN" of a merge of `count` tiles rising from `pos` (an overlay: nothing waits
     // for it).
     void ShowCount(engine::Vector2 pos, int count);

@@ -34,62 +34,88 @@ bool IsBackgroundId(int value) {
 }  // namespace
 
 void GameStatusConfig::Init() {
+    holding_ = false;
+    held_.clear();
     isNewPlayer_ = PlayerPrefs::GetInt(SavedKeys::NewPlayerKey, 0) == 0;
     isNewGamePlay_ = PlayerPrefs::GetInt(SavedKeys::NewGamePlayKey, 0) == 0;
-    experience_ = PlayerPrefs::GetInt(SavedKeys::ExperiencePointKey, 0);
-    level_ = PlayerPrefs::GetInt(SavedKeys::LevelPointKey, 0);
-    score_ = PlayerPrefs::GetInt(SavedKeys::ScoreCountKey, 0);
-    trophy_ = PlayerPrefs::GetInt(SavedKeys::TrophyCountKey, 0);
-    gold_ = PlayerPrefs::GetInt(SavedKeys::GoldCountKey, 0);
-    // The setters never store values outside these ranges; a hand-edited store could.
+    // Play never stores values outside these ranges; a hand-edited or damaged store could,
+    // and the panel and the level arithmetic rely on them.
+    level_ = std::clamp(PlayerPrefs::GetInt(SavedKeys::LevelPointKey, 0), 0, kMaxLevel);
+    experience_ =
+        std::clamp(PlayerPrefs::GetInt(SavedKeys::ExperiencePointKey, 0), 0, MaxExperience() - 1);
+    score_ = std::max(0, PlayerPrefs::GetInt(SavedKeys::ScoreCountKey, 0));
+    trophy_ = std::max(score_, PlayerPrefs::GetInt(SavedKeys::TrophyCountKey, 0));
+    gold_ = std::max(0, PlayerPrefs::GetInt(SavedKeys::GoldCountKey, 0));
     highestId_ = ClampHighestId(PlayerPrefs::GetInt(SavedKeys::HighestIdKey, 1));
     const int bgId = PlayerPrefs::GetInt(SavedKeys::BgSelectIdKey, 0);
     bgId_ = IsBackgroundId(bgId) ? bgId : 0;
 }
 
+void GameStatusConfig::Store(const char* key, int value) {
+    if (holding_)
+        held_[key] = value;
+    else if (writer_)
+        writer_(key, value);
+    else
+        PlayerPrefs::SetInt(key, value);
+}
+
+int GameStatusConfig::Stored(const char* key, int defaultValue) const {
+    if (auto it = held_.find(key); it != held_.end())
+        return it->second;
+    return PlayerPrefs::GetInt(key, defaultValue);
+}
+
+std::map<std::string, int> GameStatusConfig::TakeHeld() {
+    holding_ = false;
+    std::map<std::string, int> held;
+    held.swap(held_);
+    return held;
+}
+
 void GameStatusConfig::set_IsNewPlayer(bool value) {
     isNewPlayer_ = value;
-    PlayerPrefs::SetInt(SavedKeys::NewPlayerKey, InvertedFlag(value));
+    Store(SavedKeys::NewPlayerKey, InvertedFlag(value));
 }
 
 void GameStatusConfig::set_IsNewGamePlay(bool value) {
     isNewGamePlay_ = value;
-    PlayerPrefs::SetInt(SavedKeys::NewGamePlayKey, InvertedFlag(value));
+    Store(SavedKeys::NewGamePlayKey, InvertedFlag(value));
 }
 
 bool GameStatusConfig::ShowComment() const {
-    return showComment && PlayerPrefs::GetInt(SavedKeys::ShowCommentKey, 0) == 0;
+    return showComment && Stored(SavedKeys::ShowCommentKey, 0) == 0;
 }
 
 void GameStatusConfig::set_ShowComment(bool value) {
-    PlayerPrefs::SetInt(SavedKeys::ShowCommentKey, InvertedFlag(value));
+    Store(SavedKeys::ShowCommentKey, InvertedFlag(value));
 }
 
 void GameStatusConfig::set_Experience(int value) {
     experience_ = value;
-    PlayerPrefs::SetInt(SavedKeys::ExperiencePointKey, value);
+    Store(SavedKeys::ExperiencePointKey, value);
 }
 
 void GameStatusConfig::set_Level(int value) {
     level_ = value;
-    PlayerPrefs::SetInt(SavedKeys::LevelPointKey, value);
+    Store(SavedKeys::LevelPointKey, value);
 }
 
 void GameStatusConfig::set_Gold(int value) {
     gold_ = value;
-    PlayerPrefs::SetInt(SavedKeys::GoldCountKey, value);
+    Store(SavedKeys::GoldCountKey, value);
 }
 
 void GameStatusConfig::set_HighestId(int value) {
     highestId_ = ClampHighestId(value);
-    PlayerPrefs::SetInt(SavedKeys::HighestIdKey, highestId_);
+    Store(SavedKeys::HighestIdKey, highestId_);
 }
 
 void GameStatusConfig::set_BackgroundId(int value) {
     if (!IsBackgroundId(value))
         return;
     bgId_ = value;
-    PlayerPrefs::SetInt(SavedKeys::BgSelectIdKey, value);
+    Store(SavedKeys::BgSelectIdKey, value);
 }
 
 int GameStatusConfig::RandomMinValue() const {
@@ -110,9 +136,9 @@ int GameStatusConfig::SetScore(int count) {
     if (score_ > trophy_) {
         trophy_ = score_;
         // The leaderboard upload (score_ - oldScore) has no service on this platform.
-        PlayerPrefs::SetInt(SavedKeys::TrophyCountKey, trophy_);
+        Store(SavedKeys::TrophyCountKey, trophy_);
     }
-    PlayerPrefs::SetInt(SavedKeys::ScoreCountKey, score_);
+    Store(SavedKeys::ScoreCountKey, score_);
     return ClampToInt(int64_t{score_} - oldScore);
 }
 
@@ -124,9 +150,11 @@ int GameStatusConfig::AddScore(int count) {
 float GameStatusConfig::AddExperience(int count) {
     int64_t total = int64_t{experience_} + count;
     const int64_t need = MaxExperience();
-    if (total >= need) {
+    if (total >= need && level_ < kMaxLevel) {
         set_Level(level_ + 1);
         total -= need;
+    } else if (level_ >= kMaxLevel) {
+        total = std::min(total, need - 1);  // the last level's bar stays short of full
     }
     set_Experience(ClampToInt(total));
     return static_cast<float>(experience_) / static_cast<float>(MaxExperience());

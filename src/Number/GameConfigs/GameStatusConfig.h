@@ -4,9 +4,18 @@
 //
 // The scene-set switches and prices are plain public fields; the mirrored values are
 // reached through their properties (Getter() / set_Getter()) so no write skips the store.
+//
+// While an action of the board plays, its writes can be held back (HoldWrites) and taken
+// together when its result is saved (TakeHeld), so a killed process never keeps the
+// action's cost or score without the board it belongs to. Values read from the store are
+// clamped to what play can reach: a hand-edited or damaged store cannot make the level
+// bar, the score or the level arithmetic overflow.
 #pragma once
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
 
 #include "Number/Data/PropType.h"
 
@@ -69,9 +78,25 @@ class GameStatusConfig {
     int GetPropPrice(int type) const;
     int GetPropPrice(PropType type) const { return GetPropPrice(static_cast<int>(type)); }
 
+    // From now on every write is kept in memory until TakeHeld (the getters see it at
+    // once). Calling it again while holding changes nothing.
+    void HoldWrites() { holding_ = true; }
+    bool holdingWrites() const { return holding_; }
+    // The held writes (key -> value), and the hold ends: later writes reach the store.
+    std::map<std::string, int> TakeHeld();
+    // Where a write outside a hold goes: the store itself unless a writer is set (the
+    // data manager sends them through its progress commit).
+    using Writer = std::function<void(const std::string& key, int value)>;
+    void set_Writer(Writer writer) { writer_ = std::move(writer); }
+
     static constexpr int kBackgroundCount = 9;
+    // Far beyond any real run, and low enough that MaxExperience stays an int.
+    static constexpr int kMaxLevel = 1000000;
 
   private:
+    void Store(const char* key, int value);
+    int Stored(const char* key, int defaultValue) const;
+
     bool isNewPlayer_ = false;
     bool isNewGamePlay_ = false;
     int experience_ = 0;
@@ -81,6 +106,9 @@ class GameStatusConfig {
     int highestId_ = 1;
     int gold_ = 0;
     int bgId_ = 0;
+    bool holding_ = false;
+    std::map<std::string, int> held_;
+    Writer writer_;
 };
 
 }  // namespace Number

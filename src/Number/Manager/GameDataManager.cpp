@@ -7,12 +7,34 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Storage/Application.h"
 #include "Engine/Storage/FileUtil.h"
+#include "Number/Game/NumberMap.h"
+#include "Number/Manager/ProgressCommit.h"
 
 namespace Number {
 
 void GameDataManager::Init() {
     viewConfig.Init();
+    ProgressCommit::Recover(CommitPath(), BoardPath());
     gameConfig.Init();
+    gameConfig.set_Writer([](const std::string& key, int value) {
+        ProgressCommit::Save({.prefs = {{key, value}}, .map = std::nullopt}, CommitPath(),
+                             BoardPath());
+    });
+}
+
+std::string GameDataManager::CommitPath() {
+    return engine::Application::persistentDataPath() + ProgressCommit::kFileName;
+}
+
+std::string GameDataManager::BoardPath() {
+    return engine::Application::persistentDataPath() + NumberMap::kSaveFileName;
+}
+
+bool GameDataManager::CommitProgress(std::optional<std::vector<int>> map) {
+    ProgressCommit::Record record;
+    record.prefs = gameConfig.TakeHeld();
+    record.map = std::move(map);
+    return ProgressCommit::Save(record, CommitPath(), BoardPath());
 }
 
 std::string GameDataManager::ReadStr(const std::string& path) {

@@ -11,8 +11,10 @@
 // default record.
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Engine/Json/Json.h"
 #include "Frameworks/KozuGames/Singleton/SimplenessMonoSingle.h"
@@ -30,8 +32,17 @@ class GameDataManager : public SimplenessMonoSingle<GameDataManager> {
     ViewConfig viewConfig;
     AudioConfig audioConfig;
 
-    // Layout first, then progress.
+    // Layout first, then progress (after finishing a save a killed process left half
+    // done, see ProgressCommit).
     void Init();
+
+    // Ends the hold on progress writes (GameStatusConfig::HoldWrites) and saves what was
+    // held together with `map`, the board's ids when the board changed, as one step.
+    bool CommitProgress(std::optional<std::vector<int>> map);
+
+    // The files of one step's save, in the persistent data folder.
+    static std::string CommitPath();
+    static std::string BoardPath();
 
     // Writes `data` to `path` as pretty-printed JSON; false (and an error in the log) when
     // the file could not be written, in which case the old file is untouched.

@@ -1,6 +1,8 @@
 #include "Number/Manager/GameManager.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <limits>
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Scene.h"
@@ -71,7 +73,8 @@ void GameManager::GameOver() {
 
 int GameManager::AddGold(int count) {
     GameStatusConfig& status = data->gameConfig;
-    const int balance = std::max(0, status.Gold() + count);
+    const int balance = static_cast<int>(
+        std::clamp<int64_t>(int64_t{status.Gold()} + count, 0, std::numeric_limits<int>::max()));
     status.set_Gold(balance);
     view->ShowGold(balance);
     if (GamePanel* panel = view->gamePanel())
@@ -149,6 +152,9 @@ void GameManager::Start() {
 }
 
 void GameManager::Restart() {
+    // The cleared progress and the emptied board are saved together (ClearMap).
+    if (_game)
+        _game->BeginAction();
     data->gameConfig.set_IsNewGamePlay(true);
     if (!_game)
         return;
@@ -158,6 +164,10 @@ void GameManager::Restart() {
 }
 
 void GameManager::Revive() {
+    // Saved with the shuffled board: alone, it would bring back the board saved before
+    // the last merge, whose score is already counted.
+    if (_game)
+        _game->BeginAction();
     data->gameConfig.set_IsNewGamePlay(false);
     if (!_game)
         return;

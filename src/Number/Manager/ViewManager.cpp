@@ -91,7 +91,9 @@ PanelBase* ViewManager::HideWindow(PanelType type, Action onPlay, Action callbac
 
 bool ViewManager::WindowOpen() const {
     return std::any_of(windows.begin(), windows.end(), [](const WindowBase* window) {
-        return window && window->gameObject()->activeSelf();
+        // A closing window no longer counts: what its closing grants (the new-number
+        // window's experience) may open the level-up window.
+        return window && window->gameObject()->activeSelf() && !window->hiding();
     });
 }
 

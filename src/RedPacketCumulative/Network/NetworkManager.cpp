@@ -160,4 +160,15 @@ engine::Routine NetworkManager::SyncSendHandler(std::shared_ptr<CGBase> cgBase,
                  operation->GetResponseHeader("servertimestamp"), type);
 }
 
+void NetworkManager::Reset() {
+    messageBuffer.reset();
+    errorHandlerAction = frameworks::MulticastDelegate{};
+    isCloseNetwork = nullptr;
+    networkHost.reset();
+    isOpenIpTest = false;
+    testIp.clear();
+    secretKey_.reset();
+    certificateCheck_ = engine::CertificateCheck{};
+}
+
 }  // namespace RedPacketCumulative

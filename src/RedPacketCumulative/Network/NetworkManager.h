@@ -74,6 +74,10 @@ class NetworkManager {
     static void ReceiveReply(std::string_view body, std::optional<std::string> serverTimestamp,
                              const std::string& type);
 
+    // Forgets the reply queue, handlers, host, address test, key and certificate check
+    // (the app's stop).
+    static void Reset();
+
     // State, public like the original static fields (read by tests and diagnostics).
     static inline std::shared_ptr<MessageBuffer> messageBuffer;
     static inline frameworks::MulticastDelegate errorHandlerAction;

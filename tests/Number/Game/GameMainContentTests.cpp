@@ -4,12 +4,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <filesystem>
+#include <ostream>
 
 #include "BoardFixture.h"
+#include "Engine/Storage/FileWriteFaults.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Number/Anim/CountAnim.h"
 #include "Number/Anim/HammerAnimItem.h"
+#include "Number/Manager/ProgressCommit.h"
 
 namespace Number {
 namespace {
@@ -379,6 +384,99 @@ TEST_F(BoardTest, ShuffleSlidesEveryTileInAndSaves) {
         EXPECT_EQ(Tile(cell)->id(), ModelMap()[cell]);
     }
     EXPECT_EQ(SavedMap(), ModelMap());
+}
+
+// What a process killed after any frame of an action would leave: the settings and the
+// board as before the action, or both as after it. Never the prop's price without the
+// new board, or the merge's score beside the pair that earns it again.
+enum class Action { Merge, Hammer, Replace, Shuffle };
+
+struct ActionCase {
+    const char* name;
+    Action action;
+    int gold;
+};
+
+void PrintTo(const ActionCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ActionSaveTest : public BoardTest, public ::testing::WithParamInterface<ActionCase> {
+  protected:
+    struct Stored {
+        std::vector<engine::PrefEntry> prefs;
+        std::vector<int> map;
+        bool operator==(const Stored&) const = default;
+    };
+    Stored Snapshot() const {
+        EXPECT_FALSE(std::filesystem::exists(dir / "progress-commit.json"));
+        return {engine::PlayerPrefs::Entries(), SavedMap()};
+    }
+    void Start(Action action) {
+        switch (action) {
+            case Action::Merge:
+                TapCell(0, 0);
+                break;
+            case Action::Hammer:
+                game->SetPropStatus(PropType::PopOne, false);
+                TapCell(2, 2);
+                break;
+            case Action::Replace:
+                game->SetPropStatus(PropType::Change, false);
+                TapCell(0, 0);
+                game->Change(4);
+                break;
+            case Action::Shuffle:
+                game->SetPropStatus(PropType::Random, false);
+                break;
+        }
+    }
+};
+
+TEST_P(ActionSaveTest, EveryFrameStoresTheCostAndTheResultTogetherOrNeither) {
+    engine::PlayerPrefs::SetInt(SavedKeys::GoldCountKey, GetParam().gold);
+    Build(kPairBoard, 3);
+    const Stored before = Snapshot();
+    Start(GetParam().action);
+    std::vector<Stored> frames;
+    for (int frame = 0; frame < 180 && (game->busy() || frames.empty()); ++frame) {
+        loop.Tick(kFrame);
+        frames.push_back(Snapshot());
+    }
+    ASSERT_FALSE(game->busy());
+    const Stored after = Snapshot();
+    EXPECT_NE(after, before);
+    EXPECT_EQ(after.map, ModelMap());
+    for (size_t frame = 0; frame < frames.size(); ++frame)
+        EXPECT_TRUE(frames[frame] == before || frames[frame] == after) << "frame " << frame;
+}
+
+INSTANTIATE_TEST_SUITE_P(Actions, ActionSaveTest,
+                         ::testing::Values(ActionCase{"merge", Action::Merge, 0},
+                                           ActionCase{"hammer", Action::Hammer, 1200},
+                                           ActionCase{"replace", Action::Replace, 1200},
+                                           ActionCase{"shuffle", Action::Shuffle, 600}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A hammer's record was left by a killed game, and the disk refuses the board file at the
+// next start: the board shown is the hammer's result, whose price is already paid.
+TEST_F(BoardTest, ABoardTheDiskRefusedAtStartComesFromTheProgressCommit) {
+    SaveBoard(kPairBoard, 3);
+    BoardTypes hammered = kPairBoard;
+    hammered[12] = 2;
+    ProgressCommit::Record record;
+    record.prefs[SavedKeys::GoldCountKey] = 400;
+    record.map.emplace(hammered.begin(), hammered.end());
+    ASSERT_TRUE(GameDataManager::WriteStr(GameDataManager::CommitPath(),
+                                          ProgressCommit::Serialize(record)));
+    engine::FileWriteFaults::Set([this](const std::filesystem::path& path) {
+        return path.string() == SavePath() ? EIO : 0;
+    });
+    Build();
+    engine::FileWriteFaults::Set(nullptr);
+    EXPECT_EQ(ModelMap(), std::vector<int>(hammered.begin(), hammered.end()));
+    EXPECT_EQ(engine::PlayerPrefs::GetInt(SavedKeys::GoldCountKey), 400);
+    EXPECT_TRUE(std::filesystem::exists(GameDataManager::CommitPath()));  // still to write
 }
 
 TEST_F(BoardTest, ReviveShuffleEndsOnABoardThatCanNeverMerge) {

@@ -3,7 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
+#include <limits>
 
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Number/GameConfigs/SavedKeys.h"
@@ -214,6 +216,44 @@ TEST_F(GameStatusConfigTest, OutOfRangeStoredValuesLoadAsTheNearestValidOnes) {
     EXPECT_EQ(config.BackgroundId(), 0);
     EXPECT_FALSE(config.IsNewPlayer());
     EXPECT_FALSE(config.IsNewGamePlay());
+}
+
+// Values play never stores (a hand-edited or damaged store) load as the nearest reachable
+// ones, so nothing drawn or added from them can overflow.
+TEST_F(GameStatusConfigTest, UnreachableStoredProgressLoadsClamped) {
+    constexpr int kMax = std::numeric_limits<int>::max();
+    constexpr int kMin = std::numeric_limits<int>::min();
+    const struct {
+        const char* what;
+        int level, experience, score, trophy, gold;
+        int wantLevel, wantExperience, wantScore, wantTrophy, wantGold;
+    } cases[] = {
+        {"at the int limit", kMax, kMax, kMax, kMax, kMax, GameStatusConfig::kMaxLevel,
+         200001000 - 1, kMax, kMax, kMax},
+        {"negative", -5, -1, -10, kMin, -500, 0, 0, 0, 0, 0},
+        {"best below the score", 3, 5, 700, 100, 0, 3, 5, 700, 700, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        PlayerPrefs::SetInt(SavedKeys::LevelPointKey, c.level);
+        PlayerPrefs::SetInt(SavedKeys::ExperiencePointKey, c.experience);
+        PlayerPrefs::SetInt(SavedKeys::ScoreCountKey, c.score);
+        PlayerPrefs::SetInt(SavedKeys::TrophyCountKey, c.trophy);
+        PlayerPrefs::SetInt(SavedKeys::GoldCountKey, c.gold);
+        GameStatusConfig config = Loaded();
+        EXPECT_EQ(config.Level(), c.wantLevel);
+        EXPECT_EQ(config.Experience(), c.wantExperience);
+        EXPECT_EQ(config.Score(), c.wantScore);
+        EXPECT_EQ(config.Trophy(), c.wantTrophy);
+        EXPECT_EQ(config.Gold(), c.wantGold);
+        // A merge's score and experience on top stay in range.
+        EXPECT_EQ(config.AddScore(64), std::min<int64_t>(int64_t{c.wantScore} + 64, kMax));
+        const float fill = config.AddExperience(64);
+        EXPECT_GE(fill, 0.0f);
+        EXPECT_LE(fill, 1.0f);
+        EXPECT_LT(config.Experience(), config.MaxExperience());
+        EXPECT_LE(config.Level(), GameStatusConfig::kMaxLevel);
+    }
 }
 
 }  // namespace

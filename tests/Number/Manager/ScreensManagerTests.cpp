@@ -85,6 +85,7 @@ TEST_F(GameManagerTest, RestartReviveAndGameOverStoreTheNextBoard) {
     game->GameOver();
     EXPECT_EQ(Pref(SavedKeys::NewGamePlayKey), 0);
     game->Revive();
+    Seconds(1);  // stored with the shuffled board
     EXPECT_EQ(Pref(SavedKeys::NewGamePlayKey), 1);
     data->gameConfig.SetScore(120);
     game->Restart();  // a fresh board is built at once, which clears the flag again

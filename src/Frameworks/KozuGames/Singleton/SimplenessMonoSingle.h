@@ -12,6 +12,7 @@
 
 #include "Engine/Core/MonoBehaviour.h"
 #include "Engine/Core/Scene.h"
+#include "Frameworks/Common/HolderResets.h"
 #include "Frameworks/Common/ObjectSlot.h"
 #include "Frameworks/Common/TypeName.h"
 #include "Frameworks/KozuGames/Singleton/SingletonLog.h"
@@ -25,6 +26,7 @@ class SimplenessMonoSingle : public engine::MonoBehaviour {
             return nullptr;
         }
         std::lock_guard lock(_lock);
+        frameworks::HolderResets::Add(&ResetStore);
         if (!_instance) {
             engine::Scene* scene = engine::Scene::Active();
             _instance.set(scene->FindObjectOfType<T>());
@@ -46,12 +48,22 @@ class SimplenessMonoSingle : public engine::MonoBehaviour {
 
     static bool ApplicationIsQuitting() { return applicationIsQuitting_.load(); }
 
-    void OnApplicationQuit() override { applicationIsQuitting_ = true; }
+    void OnApplicationQuit() override {
+        frameworks::HolderResets::Add(&ResetStore);
+        applicationIsQuitting_ = true;
+    }
 
     // Whether a made instance survives scene changes.
     inline static bool isGolbal = true;
 
   private:
+    // A new run forgets the instance and the quitting of the last one.
+    static void ResetStore() {
+        std::lock_guard lock(_lock);
+        _instance.reset();
+        applicationIsQuitting_ = false;
+    }
+
     inline static frameworks::ObjectSlot<T> _instance;
     inline static std::recursive_mutex _lock;
     inline static std::atomic<bool> applicationIsQuitting_{false};

@@ -11,6 +11,7 @@
 
 #include "Engine/Core/MonoBehaviour.h"
 #include "Engine/Core/Scene.h"
+#include "Frameworks/Common/HolderResets.h"
 #include "Frameworks/Common/ObjectSlot.h"
 #include "Frameworks/Common/TypeName.h"
 #include "Frameworks/KozuGames/Singleton/SingletonLog.h"
@@ -31,6 +32,7 @@ class SingletonComponent : public engine::MonoBehaviour {
             SingletonLog::Creating(name);
             engine::GameObject* object = engine::GameObject::Create(name);
             engine::GameObject::DontDestroyOnLoad(object);
+            frameworks::HolderResets::Add(&ResetStore);
             instance.set(object->AddComponent<T>());
             if (!instance) {
                 SingletonLog::CreateFailed(name);
@@ -56,6 +58,7 @@ class SingletonComponent : public engine::MonoBehaviour {
   private:
     bool CheckInstance() {
         if (!instance) {
+            frameworks::HolderResets::Add(&ResetStore);
             instance.set(static_cast<T*>(this));
             DontDestroyOnLoad();
             return true;
@@ -66,6 +69,8 @@ class SingletonComponent : public engine::MonoBehaviour {
         }
         return true;
     }
+
+    static void ResetStore() { instance.reset(); }
 
     inline static frameworks::ObjectSlot<T> instance;
 };

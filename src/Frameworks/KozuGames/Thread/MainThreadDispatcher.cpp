@@ -51,4 +51,9 @@ void MainThreadDispatcher::Update() {
     }
 }
 
+void MainThreadDispatcher::Clear() {
+    std::lock_guard lock(queueLock_);
+    _executionQueue.clear();
+}
+
 }  // namespace KozuGames::Thread

@@ -27,6 +27,8 @@ class MainThreadDispatcher : public Singleton::SingletonComponent<MainThreadDisp
 
     // Entries waiting for the next Update (tests and diagnostics).
     static size_t PendingCount();
+    // Drops what is queued and not yet run (the app's stop).
+    static void Clear();
 
     void Update() override;
 

@@ -90,7 +90,7 @@ void GamePanel::ShowAll() {
     if (levelBar) {
         const int level = status.Level();
         levelBar->SetLevel(level, static_cast<float>(status.Experience()) /
-                                      static_cast<float>(level * 200 + 1000));
+                                      static_cast<float>(status.MaxExperience()));
     }
     for (PropItem* prop : propItems)
         prop->Show();

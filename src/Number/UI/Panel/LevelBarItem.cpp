@@ -1,5 +1,7 @@
 #include "Number/UI/Panel/LevelBarItem.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "Engine/Core/RectTransform.h"
@@ -23,8 +25,10 @@ void LevelBarItem::SetLevel(int currLevel, float percent) {
         if (right)
             right->set_text(std::to_string(currLevel + 1));
     });
+    // More than a level's worth (one level-up per gain) still ends at the bar's end.
+    const float fill = std::isfinite(percent) ? std::clamp(percent, 0.0f, 1.0f) : 0.0f;
     _sq->Append(
-        engine::DOSizeDelta(bar, {minLength + (maxLength - minLength) * percent, height}, 0.2f));
+        engine::DOSizeDelta(bar, {minLength + (maxLength - minLength) * fill, height}, 0.2f));
     _sq->SetTarget(gameObject());
     _level = currLevel;
 }

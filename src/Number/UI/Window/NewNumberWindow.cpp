@@ -29,6 +29,7 @@ void NewNumberWindow::InitEvent() {
     onHide.onPlay = [this] { SetButtonsClickable(false); };
     onHide.delay = [] {
         if (GameMainContent* game = GameMainContent::Instance()) {
+            game->BeginAction();  // the experience is saved with the raised board
             game->AddExp(kCloseExperience);
             game->ChangeLittle();
         }

@@ -69,8 +69,9 @@ TEST_F(ReviveTest, ReviveWithoutVideosStopsTheCountdown) {
     ShowRevive();
     Seconds(1);
     Tap("ReviveWindow/Content/Look");
-    EXPECT_EQ(Stored(SavedKeys::NewGamePlayKey), 1);  // the board goes on
-    Seconds(12);
+    Seconds(1);
+    EXPECT_EQ(Stored(SavedKeys::NewGamePlayKey), 1);  // the board goes on, saved shuffled
+    Seconds(11);
     EXPECT_FALSE(IsOpen(WindowType::Revive));
     EXPECT_FALSE(IsOpen(WindowType::GameOver));
 }

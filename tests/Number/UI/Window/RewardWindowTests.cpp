@@ -74,6 +74,18 @@ TEST_F(RewardWindowTest, PlainButtonPaysTheAwardAndClosingGrantsExperienceAndRai
         EXPECT_GE(id, data->gameConfig.RandomMinValue());
 }
 
+// The closing window's 20 experience finishes the level: the level-up window (and its
+// award) must follow, though the new-number window is still on its way out.
+TEST_F(RewardWindowTest, ExperienceGrantedOnClosingThatFinishesALevelOpensLevelUp) {
+    data->gameConfig.set_Experience(data->gameConfig.MaxExperience() - 10);
+    OpenNewNumber(8);
+    Tap("NewNumberWindow/Content/N");
+    Seconds(1.5);
+    EXPECT_FALSE(IsOpen(WindowType::NewNumber));
+    EXPECT_EQ(data->gameConfig.Level(), 1);
+    EXPECT_TRUE(IsOpen(WindowType::LevelUp));
+}
+
 TEST_F(RewardWindowTest, VideoButtonWithoutVideosPaysTenTimesAtOnce) {
     OpenNewNumber(8);
     Tap("NewNumberWindow/Content/Y");
