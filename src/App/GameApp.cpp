@@ -11,6 +11,7 @@
 #include "Engine/Core/GameLoop.h"
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Screen.h"
+#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Resources/Resources.h"
@@ -53,6 +54,7 @@ GameApp::~GameApp() {
     // Idle kept-alive connections would hold the embedded server's workers until they
     // time out.
     HttpClient::CloseMain();
+    CurlLibrary::JoinBackground();
     backend_.Stop();
     PlayerPrefs::Close();
 }
@@ -97,6 +99,8 @@ bool GameApp::Dump(const std::string& path) {
 
 int GameApp::Run() {
     Debug::SetConsoleLevel(options_.logLevel);
+    // The configuration's first request is set up at the first frame: curl loads meanwhile.
+    CurlLibrary::LoadInBackground();
     if (!options_.dataDir.empty())
         Application::SetPersistentDataPath(options_.dataDir);
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");

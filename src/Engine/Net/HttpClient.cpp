@@ -192,15 +192,7 @@ struct Transfer {
 
 class HttpClientImpl {
   public:
-    explicit HttpClientImpl(const HttpClientOptions& options) {
-        InitCurlOnce();
-        multi_ = curl_multi_init();
-        if (multi_ != nullptr) {
-            curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS,
-                              static_cast<long>(std::max(1, options.maxConnectionsPerHost)));
-            curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 32L);
-        }
-    }
+    explicit HttpClientImpl(const HttpClientOptions& options) : options_(options) {}
 
     ~HttpClientImpl() {
         for (auto& transfer : active_) {
@@ -220,7 +212,6 @@ class HttpClientImpl {
         transfer->operation =
             std::shared_ptr<HttpOperation>(new HttpOperation(request.url, std::move(onCompleted)));
         transfer->request = std::move(request);
-        transfer->setupError = Configure(*transfer);
         auto operation = transfer->operation;
         queued_.push_back(std::move(transfer));
         return operation;
@@ -342,6 +333,7 @@ class HttpClientImpl {
         }
         if (request.timeoutSeconds < 0)
             return "Invalid timeout";
+        MakeMulti();
         if (multi_ == nullptr)
             return "Out of memory";
         CURL* easy = transfer.easy = curl_easy_init();
@@ -455,11 +447,28 @@ class HttpClientImpl {
         return {};
     }
 
+    void MakeMulti() {
+        if (multiMade_)
+            return;
+        multiMade_ = true;
+        InitCurlOnce();
+        multi_ = curl_multi_init();
+        if (multi_ != nullptr) {
+            curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS,
+                              static_cast<long>(std::max(1, options_.maxConnectionsPerHost)));
+            curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 32L);
+        }
+    }
+
     void StartQueued() {
         auto queued = std::move(queued_);
         queued_.clear();
         for (auto& transfer : queued) {
             HttpOperation& operation = *transfer->operation;
+            // Set up here rather than in Send(), so curl (loaded in the background at
+            // start) is first needed at the first poll.
+            if (!operation.isDone())
+                transfer->setupError = Configure(*transfer);
             if (!operation.isDone() && transfer->setupError.empty() &&
                 curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
                 transfer->setupError = "Out of memory";
@@ -569,7 +578,9 @@ class HttpClientImpl {
         }
     }
 
+    HttpClientOptions options_;
     CURLM* multi_ = nullptr;
+    bool multiMade_ = false;
     bool polling_ = false;
     bool reportedPerformError_ = false;
     std::vector<std::unique_ptr<Transfer>> queued_;
