@@ -87,13 +87,23 @@ void AudioManager::LoadClips() {
         clip->audioClip = device_ ? device_->LoadSoundFromMemory(wav, clip->name) : 0;
     }
     // Streamed by the device's music track rather than held as an effect; made in the
-    // background, so it may come a few frames after the scene asks for it.
+    // background once the first frame is out, so it comes a few frames after the scene
+    // asks for it. A device nobody hears (audio off, no output) never has it made.
     bgMusic.name = "bgMusic";
+    updatesBeforeMusic_ = -1;
     if (device_) {
-        BackgroundMusic::Prepare();
-        bgMusic.streamSource = [] { return BackgroundMusic::TryWav(); };
+        bgMusic.streamSource = [] { return BackgroundMusic::IfMade(); };
+        if (device_->available())
+            updatesBeforeMusic_ = 1;
         TakeStreams();
     }
+}
+
+void AudioManager::StartMusicRender() {
+    if (updatesBeforeMusic_ < 0)
+        return;
+    if (updatesBeforeMusic_-- == 0)
+        BackgroundMusic::Prepare();
 }
 
 void AudioManager::TakeStreams() {
@@ -111,6 +121,7 @@ void AudioManager::TakeStreams() {
 }
 
 void AudioManager::Update() {
+    StartMusicRender();
     TakeStreams();
 }
 

@@ -111,12 +111,16 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     // waiting clip once the switch is on.
     void ApplyMusicState();
     void TakeStreams();
+    // Starts making the music in the frame after the first one (for a device heard).
+    void StartMusicRender();
     std::vector<SoundClip*> AllClips();
 
     engine::AudioDevice* device_ = nullptr;
     const SoundClip* _pendingMusic = nullptr;
     std::vector<std::string> played_;
     double lastVibrateSeconds_ = -1;
+    // Updates left before the music render starts; negative: not to be made here.
+    int updatesBeforeMusic_ = -1;
 };
 
 }  // namespace Number
