@@ -1,8 +1,11 @@
 // Write latency of PlayerPrefs on a real database file: each Set is timed on its own and
 // the run reports the median and the 99th percentile as counters (microseconds).
-// BM_BareSqliteWrite is the floor in the same run: one prepared upsert per write on a
-// plain SQLite connection with the same pragmas (WAL, synchronous=NORMAL) and SQLite's
-// own checkpointing, nothing else.
+// The floors in the same run, each one prepared statement per write on a plain SQLite
+// connection with the same pragmas (WAL, synchronous=NORMAL) and SQLite's own checkpoint
+// inside the writing call, nothing else: BM_BareSqliteWrite on a plain key-value table
+// (rowid, INSERT OR REPLACE), BM_BareSqliteWriteSameTable on PlayerPrefs' own table and
+// upsert, so that the ratio to it is what PlayerPrefs adds (its map, its lock, the
+// checkpoint on a thread of its own).
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 #include <stdlib.h>
@@ -91,7 +94,7 @@ void TimeEachCall(benchmark::State& state, SetCall set,
 
 class BareDatabase {
   public:
-    BareDatabase() {
+    explicit BareDatabase(bool sameTable = false) : typed_(sameTable) {
         std::string pattern = std::filesystem::temp_directory_path() / "number-bench-XXXXXX";
         if (::mkdtemp(pattern.data()))
             folder_ = pattern;
@@ -100,10 +103,22 @@ class BareDatabase {
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         sqlite3_exec(db_, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
         sqlite3_exec(db_, "PRAGMA synchronous=NORMAL", nullptr, nullptr, nullptr);
-        sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value)",
-                     nullptr, nullptr, nullptr);
-        sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1,
-                           SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        if (sameTable) {
+            sqlite3_exec(db_,
+                         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, "
+                         "type INTEGER NOT NULL, value) WITHOUT ROWID",
+                         nullptr, nullptr, nullptr);
+            sqlite3_prepare_v3(db_,
+                               "INSERT INTO prefs(key, type, value) VALUES(?1, ?3, ?2) ON "
+                               "CONFLICT(key) DO UPDATE SET type = excluded.type, value = "
+                               "excluded.value",
+                               -1, SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        } else {
+            sqlite3_exec(db_, "CREATE TABLE IF NOT EXISTS kv(key TEXT PRIMARY KEY NOT NULL, value)",
+                         nullptr, nullptr, nullptr);
+            sqlite3_prepare_v3(db_, "INSERT OR REPLACE INTO kv(key, value) VALUES(?1, ?2)", -1,
+                               SQLITE_PREPARE_PERSISTENT, &upsert_, nullptr);
+        }
     }
     ~BareDatabase() {
         sqlite3_finalize(upsert_);
@@ -114,6 +129,8 @@ class BareDatabase {
     void Write(const std::string& key, int value) {
         sqlite3_bind_text(upsert_, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         sqlite3_bind_int(upsert_, 2, value);
+        if (typed_)
+            sqlite3_bind_int(upsert_, 3, 0);
         sqlite3_step(upsert_);
         sqlite3_reset(upsert_);
     }
@@ -122,10 +139,11 @@ class BareDatabase {
     std::filesystem::path folder_;
     sqlite3* db_ = nullptr;
     sqlite3_stmt* upsert_ = nullptr;
+    bool typed_ = false;
 };
 
-void BM_BareSqliteWrite(benchmark::State& state) {
-    BareDatabase database;
+void TimeBareWrites(benchmark::State& state, bool sameTable) {
+    BareDatabase database(sameTable);
     const auto keys = Keys();
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(state.max_iterations));
@@ -140,6 +158,14 @@ void BM_BareSqliteWrite(benchmark::State& state) {
         ++counter;
     }
     ReportPercentiles(state, micros);
+}
+
+void BM_BareSqliteWrite(benchmark::State& state) {
+    TimeBareWrites(state, false);
+}
+
+void BM_BareSqliteWriteSameTable(benchmark::State& state) {
+    TimeBareWrites(state, true);
 }
 
 void BM_SetInt(benchmark::State& state) {
@@ -182,6 +208,10 @@ void BM_GetInt(benchmark::State& state) {
 constexpr int kWrites = 50000;  // enough to cross several background checkpoints
 
 BENCHMARK(BM_BareSqliteWrite)->UseManualTime()->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareSqliteWriteSameTable)
+    ->UseManualTime()
+    ->Iterations(kWrites)
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetInt)->UseManualTime()->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetString)->UseManualTime()->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SetString1KiB)->UseManualTime()->Iterations(kWrites)->Unit(benchmark::kMicrosecond);
