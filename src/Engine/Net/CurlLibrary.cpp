@@ -13,14 +13,31 @@ namespace engine {
 
 namespace {
 
-#define NUMBER_CURL_FUNCTIONS(X)                                                                 \
-    X(global_init)                                                                               \
-    X(url)                                                                                       \
-    X(url_cleanup)                                                                               \
-    X(url_set) X(url_get) X(free) X(slist_append) X(slist_free_all) X(easy_init) X(easy_cleanup) \
-        X(easy_setopt) X(easy_getinfo) X(easy_strerror) X(multi_init) X(multi_setopt)            \
-            X(multi_add_handle) X(multi_remove_handle) X(multi_cleanup) X(multi_perform)         \
-                X(multi_poll) X(multi_info_read) X(multi_strerror)
+// clang-format off
+#define NUMBER_CURL_FUNCTIONS(X) \
+    X(global_init) \
+    X(url) \
+    X(url_cleanup) \
+    X(url_set) \
+    X(url_get) \
+    X(free) \
+    X(slist_append) \
+    X(slist_free_all) \
+    X(easy_init) \
+    X(easy_cleanup) \
+    X(easy_setopt) \
+    X(easy_getinfo) \
+    X(easy_strerror) \
+    X(multi_init) \
+    X(multi_setopt) \
+    X(multi_add_handle) \
+    X(multi_remove_handle) \
+    X(multi_cleanup) \
+    X(multi_perform) \
+    X(multi_poll) \
+    X(multi_info_read) \
+    X(multi_strerror)
+// clang-format on
 
 struct CurlApi {
 #define NUMBER_CURL_POINTER(name) decltype(&::curl_##name) name = nullptr;
