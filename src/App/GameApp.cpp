@@ -100,9 +100,7 @@ bool GameApp::Dump(const std::string& path) {
 int GameApp::Run() {
     Debug::SetConsoleLevel(options_.logLevel);
     // The configuration's first request is set up at the first frame: curl loads meanwhile.
-    // Without a backend nothing needs it soon; it loads if a request is ever made.
-    if (options_.backend != "off")
-        CurlLibrary::LoadInBackground();
+    CurlLibrary::LoadInBackground();
     if (!options_.dataDir.empty())
         Application::SetPersistentDataPath(options_.dataDir);
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
