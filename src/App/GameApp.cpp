@@ -99,8 +99,6 @@ bool GameApp::Dump(const std::string& path) {
 
 int GameApp::Run() {
     Debug::SetConsoleLevel(options_.logLevel);
-    // The configuration's first request is set up at the first frame: curl loads meanwhile.
-    CurlLibrary::LoadInBackground();
     if (!options_.dataDir.empty())
         Application::SetPersistentDataPath(options_.dataDir);
     PlayerPrefs::Open(Application::persistentDataPath() + "/prefs.sqlite");
@@ -183,6 +181,10 @@ int GameApp::Run() {
         runner.emplace(std::move(commands), std::move(hooks));
     }
 
+    // Started only now: while it opens the library no other thread can be created, and
+    // start-up made its threads above. The first frame is drawn meanwhile; the HTTP client
+    // sets up the configuration's request at a poll after the load.
+    CurlLibrary::LoadInBackground();
     const bool fixedTime = options_.headless || options_.fixedFrameTime;
     double last = platform.NowSeconds();
     std::vector<InputEvent> events;

@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <dlfcn.h>
 
+#include <atomic>
 #include <cstdarg>
 #include <mutex>
 #include <thread>
@@ -93,6 +94,8 @@ const CurlApi* Loaded() {
     return CurlLibrary::Load() ? &Api() : nullptr;
 }
 
+std::atomic<bool> g_loading{false};
+
 std::mutex& BackgroundMutex() {
     static std::mutex mutex;
     return mutex;
@@ -122,7 +125,15 @@ void CurlLibrary::LoadInBackground() {
     if (started)
         return;
     started = true;
-    BackgroundThread() = std::thread([] { Load(); });
+    g_loading.store(true);
+    BackgroundThread() = std::thread([] {
+        Load();
+        g_loading.store(false);
+    });
+}
+
+bool CurlLibrary::Loading() {
+    return g_loading.load();
 }
 
 void CurlLibrary::JoinBackground() {

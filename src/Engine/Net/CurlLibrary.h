@@ -20,6 +20,10 @@ class CurlLibrary {
     // Starts Load() on a worker thread, so that a first request made later finds curl
     // ready. Only the first call starts anything.
     static void LoadInBackground();
+    // True while a load started by LoadInBackground() has not finished. A dlopen holds the
+    // dynamic loader's lock, which every new thread also takes, so callers that can wait a
+    // frame (the HTTP client's first poll) do so instead of blocking on Load().
+    static bool Loading();
     // Waits for a load started by LoadInBackground(); the app calls it before it stops.
     static void JoinBackground();
     // Why Load() failed; empty when it succeeded or has not run.

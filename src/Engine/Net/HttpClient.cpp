@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Net/TlsVerifier.h"
 
 namespace engine {
@@ -461,6 +462,8 @@ class HttpClientImpl {
     }
 
     void StartQueued() {
+        if (CurlLibrary::Loading())
+            return;  // set up at a later poll rather than wait here for the library
         auto queued = std::move(queued_);
         queued_.clear();
         for (auto& transfer : queued) {
