@@ -3,6 +3,8 @@ find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
 
 add_compile_options(-Wall -Wextra -Werror)
+# A library no object file calls is not loaded at every start.
+add_link_options(LINKER:--as-needed)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # gcc 12 at -O3 reports std::string concatenation as overlapping memcpy (gcc bug 105329).
     add_compile_options(-Wno-restrict)

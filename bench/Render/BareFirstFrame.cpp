@@ -1,10 +1,12 @@
 // Start-up baseline: the least a program must do for the game's first frame with SDL and
 // SDL_ttf (open the default fonts, make a 1080x1920 software renderer, draw two labels,
-// present once, exit).
+// present once, exit). `bench_bare_first_frame 540x960` makes the screen that size: the
+// bare scene whose peak RSS bench/autoplay.sh compares with the game's.
 #include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -21,7 +23,13 @@ void DrawLabel(SDL_Renderer* renderer, TTF_Font* font, const char* text, int y) 
 
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
+    int width = 1080, height = 1920;
+    if (argc > 1 && (std::sscanf(argv[1], "%dx%d", &width, &height) != 2 || width < 64 ||
+                     height < 64 || width > 8192 || height > 8192)) {
+        std::fprintf(stderr, "usage: %s [WIDTHxHEIGHT]\n", argv[0]);
+        return 2;
+    }
     if (TTF_Init() != 0)
         return 1;
     TTF_Font* title = TTF_OpenFont(TITLE_FONT, 96);
@@ -31,7 +39,7 @@ int main() {
         return 1;
     }
     SDL_Surface* screen =
-        SDL_CreateRGBSurfaceWithFormat(0, 1080, 1920, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(screen);
     if (!renderer)
         return 1;

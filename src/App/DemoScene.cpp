@@ -32,19 +32,19 @@ const std::array<Color, 5> kTileColors = {
     Color::FromRgba8(0xba, 0x68, 0xc8)};
 
 void RegisterSprites() {
-    Resources::RegisterSprite("Demo/Background", [] {
+    Resources::RegisterSprite("Demo/Background", 64, 256, [] {
         return Painter::RoundedBox(
             64, 256, {Color::FromRgba8(0x26, 0x32, 0x6e), Color::FromRgba8(0x13, 0x18, 0x3a), 0});
     });
     Resources::RegisterSprite(
-        "Demo/Tile",
+        "Demo/Tile", 96, 104,
         [] {
             return Painter::RoundedBox(96, 104,
                                        {Color::white(), Color(0.9f, 0.9f, 0.9f), 28, 0, {}, 8});
         },
         Painter::SliceBorder(32));
     Resources::RegisterSprite(
-        "Demo/Card",
+        "Demo/Card", 96, 96,
         [] {
             return Painter::RoundedBox(
                 96, 96,
@@ -52,7 +52,7 @@ void RegisterSprites() {
         },
         Painter::SliceBorder(32));
     Resources::RegisterSprite(
-        "Demo/Button",
+        "Demo/Button", 96, 104,
         [] {
             return Painter::RoundedBox(96, 104,
                                        {Color::FromRgba8(0xff, 0xd5, 0x4f),

@@ -14,6 +14,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/Json/Json.h"
+#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Platform/Platform.h"
 #include "Engine/Resources/Resources.h"
@@ -38,6 +39,11 @@ namespace app {
 
 using namespace engine;
 
+namespace {
+// How long a headless frame waits for the in-process server's replies at most.
+constexpr double kHeadlessSettleSeconds = 2.0;
+}  // namespace
+
 struct GameApp::Systems {
     std::unique_ptr<Platform> platform;
     Scene scene;
@@ -56,6 +62,7 @@ GameApp::~GameApp() {
     // Idle kept-alive connections would hold the embedded server's workers until they
     // time out.
     HttpClient::CloseMain();
+    CurlLibrary::JoinBackground();
     backend_.Stop();
     PlayerPrefs::Close();
     ProcessStores::Reset();
@@ -178,6 +185,10 @@ int GameApp::Run() {
                         Resources::Root())) {
         return 1;
     }
+    // Headless frames run as fast as the game logic; the in-process server answers within
+    // milliseconds, so a frame waits for it and scripted timelines stay the same on any machine.
+    if (options_.headless && backend_.embedded())
+        HttpClient::SetMainSettleSeconds(kHeadlessSettleSeconds);
     if (!options_.lang.empty())
         KozuGames::android::DesktopHost::SetLanguage(options_.lang);
     // Both text tables read the device language the way the phone reports it.
@@ -219,6 +230,10 @@ int GameApp::Run() {
         runner.emplace(std::move(commands), std::move(hooks));
     }
 
+    // Started only now: while it opens the library no other thread can be created, and
+    // start-up made its threads above. The first frame is drawn meanwhile; the HTTP client
+    // sets up the configuration's request at a poll after the load.
+    CurlLibrary::LoadInBackground();
     const bool fixedTime = options_.headless || options_.fixedFrameTime;
     FramePacer pacer([&platform] { return platform.NowSeconds(); },
                      [](double seconds) {

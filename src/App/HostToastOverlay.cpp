@@ -15,7 +15,7 @@ using namespace engine;
 
 HostToastOverlay* HostToastOverlay::Create() {
     Resources::RegisterSprite(
-        "App/Toast",
+        "App/Toast", 80, 80,
         [] {
             return Painter::RoundedBox(
                 80, 80, {Color(0.1f, 0.1f, 0.12f, 0.88f), Color(0.1f, 0.1f, 0.12f, 0.88f), 36});

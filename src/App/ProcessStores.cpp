@@ -52,6 +52,7 @@ void ProcessStores::Reset() {
 
     // The engine.
     engine::HttpClient::CloseMain();
+    engine::HttpClient::SetMainSettleSeconds(0);
     engine::PlayerPrefs::Close();
     engine::Resources::Reset();
     engine::Application::SetPersistentDataPath("");

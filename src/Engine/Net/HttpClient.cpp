@@ -12,6 +12,7 @@
 #include <utility>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Net/TlsVerifier.h"
 
 namespace engine {
@@ -192,15 +193,7 @@ struct Transfer {
 
 class HttpClientImpl {
   public:
-    explicit HttpClientImpl(const HttpClientOptions& options) {
-        InitCurlOnce();
-        multi_ = curl_multi_init();
-        if (multi_ != nullptr) {
-            curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS,
-                              static_cast<long>(std::max(1, options.maxConnectionsPerHost)));
-            curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 32L);
-        }
-    }
+    explicit HttpClientImpl(const HttpClientOptions& options) : options_(options) {}
 
     ~HttpClientImpl() {
         for (auto& transfer : active_) {
@@ -220,7 +213,6 @@ class HttpClientImpl {
         transfer->operation =
             std::shared_ptr<HttpOperation>(new HttpOperation(request.url, std::move(onCompleted)));
         transfer->request = std::move(request);
-        transfer->setupError = Configure(*transfer);
         auto operation = transfer->operation;
         queued_.push_back(std::move(transfer));
         return operation;
@@ -359,6 +351,7 @@ class HttpClientImpl {
         }
         if (request.timeoutSeconds < 0 || request.connectTimeoutSeconds < 0)
             return "Invalid timeout";
+        MakeMulti();
         if (multi_ == nullptr)
             return "Out of memory";
         CURL* easy = transfer.easy = curl_easy_init();
@@ -474,11 +467,30 @@ class HttpClientImpl {
         return {};
     }
 
+    void MakeMulti() {
+        if (multiMade_)
+            return;
+        multiMade_ = true;
+        InitCurlOnce();
+        multi_ = curl_multi_init();
+        if (multi_ != nullptr) {
+            curl_multi_setopt(multi_, CURLMOPT_MAX_HOST_CONNECTIONS,
+                              static_cast<long>(std::max(1, options_.maxConnectionsPerHost)));
+            curl_multi_setopt(multi_, CURLMOPT_MAXCONNECTS, 32L);
+        }
+    }
+
     void StartQueued() {
+        if (CurlLibrary::Loading())
+            return;  // set up at a later poll rather than wait here for the library
         auto queued = std::move(queued_);
         queued_.clear();
         for (auto& transfer : queued) {
             HttpOperation& operation = *transfer->operation;
+            // Set up here rather than in Send(), so curl (loaded in the background at
+            // start) is first needed at the first poll.
+            if (!operation.isDone())
+                transfer->setupError = Configure(*transfer);
             if (!operation.isDone() && transfer->setupError.empty() &&
                 curl_multi_add_handle(multi_, transfer->easy) != CURLM_OK) {
                 transfer->setupError = "Out of memory";
@@ -588,7 +600,9 @@ class HttpClientImpl {
         }
     }
 
+    HttpClientOptions options_;
     CURLM* multi_ = nullptr;
+    bool multiMade_ = false;
     bool polling_ = false;
     bool reportedPerformError_ = false;
     bool closing_ = false;
@@ -599,7 +613,8 @@ class HttpClientImpl {
 
 namespace {
 std::atomic<bool> g_mainMade{false};
-}
+double g_mainSettleSeconds = 0;  // the frame loop's thread only
+}  // namespace
 
 HttpClient::HttpClient(HttpClientOptions options)
     : options_(options), impl_(std::make_unique<HttpClientImpl>(options)) {}
@@ -630,8 +645,16 @@ HttpClient& HttpClient::Main() {
 void HttpClient::PollMain() {
     // Before the first request nothing is in flight, and the client (curl, TLS) need not
     // exist at all: start-up stays lean.
-    if (g_mainMade.load(std::memory_order_relaxed))
+    if (!g_mainMade.load(std::memory_order_relaxed))
+        return;
+    if (g_mainSettleSeconds > 0)
+        Main().WaitAll(g_mainSettleSeconds);
+    else
         Main().Poll();
+}
+
+void HttpClient::SetMainSettleSeconds(double seconds) {
+    g_mainSettleSeconds = seconds;
 }
 
 std::shared_ptr<HttpOperation> HttpClient::Send(HttpRequest request,

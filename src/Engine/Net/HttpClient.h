@@ -33,6 +33,10 @@ class HttpClient {
     static HttpClient& Main();
     // Polls Main() if anything ever made it; the frame loop calls this each frame.
     static void PollMain();
+    // When above 0, PollMain waits up to this long for Main()'s requests to finish. A
+    // headless run against the in-process server sets it, so that a scripted timeline sees
+    // each reply in the frame that asked for it however fast its frames run.
+    static void SetMainSettleSeconds(double seconds);
     // Ends every request in flight ("Request aborted", no callbacks) and closes the kept-alive
     // connections, so a local server can stop at once. From a completion callback it also
     // skips the callbacks still due in that poll; requests sent afterwards go out as usual.

@@ -44,9 +44,12 @@ uint64_t NextTextureId() {
 
 class SdlTexture : public Texture {
   public:
-    SdlTexture(SDL_Texture* texture, int w, int h, bool opaque, std::weak_ptr<bool> deviceAlive,
-               SDL_Surface* pixels, std::weak_ptr<TextureCopyCache> copies)
-        : texture_(texture),
+    // With `pixels`, `texture` may be null: it is made from them when first drawn directly.
+    SdlTexture(SDL_Renderer* renderer, SDL_Texture* texture, int w, int h, bool opaque,
+               std::weak_ptr<bool> deviceAlive, SDL_Surface* pixels,
+               std::weak_ptr<TextureCopyCache> copies)
+        : renderer_(renderer),
+          texture_(texture),
           width_(w),
           height_(h),
           opaque_(opaque),
@@ -60,20 +63,30 @@ class SdlTexture : public Texture {
         if (pixels_)
             SDL_FreeSurface(pixels_);
         // After the renderer is gone SDL has already freed the texture.
-        if (auto alive = deviceAlive_.lock(); alive && *alive)
+        if (auto alive = deviceAlive_.lock(); alive && *alive && texture_)
             SDL_DestroyTexture(texture_);
     }
     int width() const override { return width_; }
     int height() const override { return height_; }
 
-    SDL_Texture* native() const { return texture_; }
+    SDL_Texture* native() const {
+        if (!texture_ && pixels_) {
+            auto alive = deviceAlive_.lock();
+            if (alive && *alive && (texture_ = SDL_CreateTextureFromSurface(renderer_, pixels_))) {
+                SDL_SetTextureBlendMode(texture_, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+            }
+        }
+        return texture_;
+    }
     bool opaque() const { return opaque_; }
     uint64_t id() const { return id_; }
     // The pixels again, kept only where copies are made from them.
     SDL_Surface* pixels() const { return pixels_; }
 
   private:
-    SDL_Texture* texture_;
+    SDL_Renderer* renderer_;
+    mutable SDL_Texture* texture_;
     int width_;
     int height_;
     bool opaque_;
@@ -149,6 +162,25 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const Image& image) {
                         std::to_string(image.width) + "x" + std::to_string(image.height) + ")");
         return nullptr;
     }
+    const int pitch = image.width * 4;
+    SDL_Surface* pixels = nullptr;
+    if (copies_) {
+        // Steady sizes are drawn from copies made from these pixels, and off-screen 1:1
+        // draws blit them straight; the renderer's own texture (another full copy) is made
+        // only for a sprite drawn directly, i.e. in motion.
+        pixels = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
+                                                SDL_PIXELFORMAT_ARGB8888);
+        if (pixels) {
+            SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(),
+                              pitch, SDL_PIXELFORMAT_ARGB8888, pixels->pixels, pixels->pitch);
+            // Kept exact (never run-length encoded, which drops the colour of clear pixels
+            // that bilinear copies still read at the edges).
+            SDL_SetSurfaceBlendMode(pixels,
+                                    IsOpaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            return std::make_shared<SdlTexture>(renderer_, nullptr, image.width, image.height,
+                                                IsOpaque(image), alive_, pixels, copies_);
+        }
+    }
     // ARGB8888 is what both the software and the GL renderers use natively.
     SDL_Texture* texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                              SDL_TEXTUREACCESS_STATIC, image.width, image.height);
@@ -158,33 +190,15 @@ std::shared_ptr<Texture> SdlRenderDevice::CreateTexture(const Image& image) {
         return nullptr;
     }
     std::vector<uint8_t> argb(image.rgba.size());
-    const int pitch = image.width * 4;
     SDL_ConvertPixels(image.width, image.height, SDL_PIXELFORMAT_RGBA32, image.rgba.data(), pitch,
                       SDL_PIXELFORMAT_ARGB8888, argb.data(), pitch);
     SDL_UpdateTexture(texture, nullptr, argb.data(), pitch);
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    SDL_Surface* pixels = nullptr;
-    if (copies_) {
-        // Steady sizes are drawn from bilinear copies, so direct scaling is only for sizes
-        // in motion, where the cheaper nearest scaling does not show.
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeNearest);
-        pixels = SDL_CreateRGBSurfaceWithFormat(0, image.width, image.height, 32,
-                                                SDL_PIXELFORMAT_ARGB8888);
-        if (pixels) {
-            for (int y = 0; y < image.height; ++y) {
-                std::memcpy(static_cast<uint8_t*>(pixels->pixels) + y * pixels->pitch,
-                            argb.data() + static_cast<size_t>(y) * pitch, pitch);
-            }
-            // Kept exact (never run-length encoded, which drops the colour of clear pixels
-            // that bilinear copies still read at the edges).
-            SDL_SetSurfaceBlendMode(pixels,
-                                    IsOpaque(image) ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
-        }
-    } else {
-        SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
-    }
-    return std::make_shared<SdlTexture>(texture, image.width, image.height, IsOpaque(image), alive_,
-                                        pixels, copies_);
+    // Steady sizes are drawn from bilinear copies, so direct scaling is only for sizes in
+    // motion, where the cheaper nearest scaling does not show.
+    SDL_SetTextureScaleMode(texture, copies_ ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
+    return std::make_shared<SdlTexture>(renderer_, texture, image.width, image.height,
+                                        IsOpaque(image), alive_, nullptr, copies_);
 }
 
 SDL_Texture* SdlRenderDevice::NativeTexture(const Texture& texture) {

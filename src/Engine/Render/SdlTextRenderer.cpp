@@ -209,11 +209,16 @@ struct SdlTextRenderer::Impl {
         }
         // Run fonts are looked up again here: opening a fallback may have evicted one.
         auto fontAt = [&](int index) { return chain.Font(index, sizePx); };
+        // The wrap measures each line it settles on, and the runs below measure it again.
+        std::map<std::pair<TTF_Font*, std::string>, int> measured;
         auto measure = [&](TTF_Font* font, const std::string& utf8) {
-            int w = 0, h = 0;
-            if (!font || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0)
+            if (!font)
                 return 0;
-            return w;
+            auto [it, fresh] = measured.try_emplace({font, utf8}, 0);
+            int w = 0, h = 0;
+            if (fresh && TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0)
+                it->second = w;
+            return it->second;
         };
 
         auto widthOf = [&](size_t begin, size_t end) {

@@ -16,7 +16,9 @@ namespace engine {
 
 struct TextCacheLimits {
     size_t maxBlocks = 512;
-    size_t maxBytes = 48u << 20;  // RGBA bytes of the cached textures
+    // RGBA bytes of the cached textures. A screen shows a few MiB of text at most; a rolling
+    // counter makes a new block every frame, and those should not pile up.
+    size_t maxBytes = 8u << 20;
 };
 
 class SdlTextRenderer : public TextRenderer {

@@ -31,6 +31,8 @@ class Sprite {
     const std::string& name() const { return name_; }
     const Image& pixels() const;
     bool painted() const { return pixels_ != nullptr; }
+    // The picture once painted (shared with sprites made from it), else null.
+    std::shared_ptr<const Image> sharedPixels() const { return pixels_; }
     Vector2 size() const { return size_; }
     const SpriteBorder& border() const { return border_; }
 

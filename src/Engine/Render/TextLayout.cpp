@@ -1,5 +1,7 @@
 #include "Engine/Render/TextLayout.h"
 
+#include <algorithm>
+
 namespace engine {
 
 namespace {
@@ -256,20 +258,49 @@ void WrapParagraph(const ReadingView& view, float maxWidth,
                 lineBegin = cut;
             }
         };
-        size_t lastBreak = lineBegin;  // where the current line could end
+        std::vector<size_t> candidates;  // where a line may end
         for (size_t at = 1; at <= size; ++at) {
-            if (at < size && !view.CanBreakAt(at))
-                continue;
-            if (fits(lineBegin, at)) {
-                lastBreak = at;
-                continue;
+            if (at == size || view.CanBreakAt(at))
+                candidates.push_back(at);
+        }
+        // Greedy: a line ends at its last candidate that fits. A line only grows wider as
+        // text is added at its end, so the first candidate that does not fit is found by
+        // galloping and bisection: a few measures per line instead of one per candidate
+        // (each of which shapes the whole line so far).
+        size_t lastBreak = lineBegin;  // where the current line could end
+        size_t next = 0;               // the first candidate not yet decided
+        while (next < candidates.size()) {
+            if (fits(lineBegin, size))
+                break;  // the rest is one line; the last candidate fails for sure otherwise
+            size_t fitting = next;  // candidates [next, fitting) fit
+            size_t step = 1;
+            size_t failing = candidates.size() - 1;
+            while (fitting < candidates.size() - 1) {
+                const size_t probe = std::min(fitting + step - 1, candidates.size() - 2);
+                if (!fits(lineBegin, candidates[probe])) {
+                    failing = probe;
+                    break;
+                }
+                fitting = probe + 1;
+                step *= 2;
             }
+            while (fitting < failing) {  // the first failure lies in [fitting, failing]
+                const size_t middle = fitting + (failing - fitting) / 2;
+                if (fits(lineBegin, candidates[middle]))
+                    fitting = middle + 1;
+                else
+                    failing = middle;
+            }
+            if (failing > next)
+                lastBreak = candidates[failing - 1];
+            const size_t at = candidates[failing];
             if (lastBreak > lineBegin) {
                 push(lineBegin, trimEnd(lineBegin, lastBreak));
                 lineBegin = skipSpaces(lastBreak);
             }
             cutWord(at);
             lastBreak = at;
+            next = failing + 1;
         }
     }
     push(lineBegin, trimEnd(lineBegin, size));

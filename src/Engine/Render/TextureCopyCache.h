@@ -20,7 +20,7 @@ namespace engine {
 
 struct TextureCopyLimits {
     size_t maxBytes = 96u << 20;  // ARGB bytes of all copies
-    int unusedFramesBeforeEviction = 120;
+    int unusedFramesBeforeEviction = 30;
     // Larger copies are never made (a sprite blown up far past the screen by a tween).
     size_t maxCopyPixels = 4096u * 4096u;
 };

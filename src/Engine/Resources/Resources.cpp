@@ -16,7 +16,8 @@ struct SpriteEntry {
     SpritePainter painter;
     SpriteBorder border;
     std::shared_ptr<Sprite> made;
-    int width = 0, height = 0;  // known up front: painted on first draw
+    int width = 0, height = 0;             // known up front: painted on first draw
+    std::shared_ptr<const Image> painted;  // the picture of an earlier registration
 };
 
 struct Registry {
@@ -104,13 +105,24 @@ GameObject* Resources::Instantiate(std::string_view name, GameObject* parent) {
 }
 
 void Resources::RegisterSprite(std::string name, SpritePainter painter, SpriteBorder border) {
-    State().sprites[std::move(name)] = SpriteEntry{std::move(painter), border, nullptr};
+    State().sprites[std::move(name)] =
+        SpriteEntry{std::move(painter), border, nullptr, 0, 0, nullptr};
 }
 
 void Resources::RegisterSprite(std::string name, int width, int height, SpritePainter painter,
                                SpriteBorder border) {
-    State().sprites[std::move(name)] =
-        SpriteEntry{std::move(painter), border, nullptr, width, height};
+    auto& sprites = State().sprites;
+    // Screens register their pictures each time they are built; a code-made picture is
+    // the same every time, so one already painted at this size is shared, not painted
+    // again. (The sprite itself is new: its texture belongs to a device that may be gone.)
+    std::shared_ptr<const Image> painted;
+    if (auto it = sprites.find(name); it != sprites.end()) {
+        const SpriteEntry& old = it->second;
+        if (old.width == width && old.height == height)
+            painted = old.made && old.made->painted() ? old.made->sharedPixels() : old.painted;
+    }
+    sprites[std::move(name)] =
+        SpriteEntry{std::move(painter), border, nullptr, width, height, std::move(painted)};
 }
 
 void Resources::SetImageLoader(ImageLoader loader) {
@@ -121,7 +133,9 @@ std::shared_ptr<Sprite> Resources::LoadSprite(std::string_view name) {
     auto& state = State();
     if (auto it = state.sprites.find(name); it != state.sprites.end()) {
         SpriteEntry& entry = it->second;
-        if (!entry.made && entry.width > 0 && entry.height > 0) {
+        if (!entry.made && entry.painted) {
+            entry.made = std::make_shared<Sprite>(std::string(name), entry.painted, entry.border);
+        } else if (!entry.made && entry.width > 0 && entry.height > 0) {
             entry.made = std::make_shared<Sprite>(std::string(name), entry.width, entry.height,
                                                   entry.painter, entry.border);
         } else if (!entry.made) {

@@ -36,7 +36,9 @@ class Resources {
 
     // A sprite painted by code on first use, then shared.
     static void RegisterSprite(std::string name, SpritePainter painter, SpriteBorder border = {});
-    // The same for a sprite of a known size, painted only when it is first drawn.
+    // The same for a sprite of a known size, painted only when it is first drawn. Its name
+    // and size stand for one picture: registered again at the same size, it shares the
+    // picture already painted instead of painting it again (until Reset()).
     static void RegisterSprite(std::string name, int width, int height, SpritePainter painter,
                                SpriteBorder border = {});
     // Registered sprites first, then "<root>/<name>.png" through the image loader.

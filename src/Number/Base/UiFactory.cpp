@@ -38,25 +38,25 @@ Color Paper() {
 void RegisterSprites() {
     spritesRegistered = true;
     Resources::RegisterSprite(
-        "Number/Box",
+        "Number/Box", 96, 96,
         [] {
             return Painter::RoundedBox(96, 96, {Color::white(), Color(0.94f, 0.94f, 0.96f), 28});
         },
         Painter::SliceBorder(32));
     Resources::RegisterSprite(
-        "Number/Pill",
+        "Number/Pill", 128, 128,
         [] {
             return Painter::RoundedBox(128, 128,
                                        {Color::white(), Color(0.86f, 0.86f, 0.88f), 60, 0, {}, 6});
         },
         Painter::SliceBorder(62));
-    Resources::RegisterSprite("Number/Disc",
+    Resources::RegisterSprite("Number/Disc", 96, 96,
                               [] { return Painter::Disc(96, Color::white(), Color::white()); });
-    Resources::RegisterSprite("Number/Coin", [] {
+    Resources::RegisterSprite("Number/Coin", 96, 96, [] {
         return Painter::Disc(96, Color::FromRgba8(0xff, 0xe0, 0x66),
                              Color::FromRgba8(0xf5, 0xa6, 0x23));
     });
-    Resources::RegisterSprite("Number/Backdrop", [] {
+    Resources::RegisterSprite("Number/Backdrop", 108, 192, [] {
         return Painter::RoundedBox(
             108, 192, {Color::FromRgba8(0x7f, 0xc8, 0xff), Color::FromRgba8(0xb9, 0xa6, 0xff), 0});
     });

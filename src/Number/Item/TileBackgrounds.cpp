@@ -102,7 +102,7 @@ void TileBackgrounds::Register() {
     for (int id = 0; id < kCount; ++id)
         Resources::RegisterSprite(SpriteName(id), kPixels, kPixels, [id] { return Paint(id); });
     Resources::RegisterSprite(
-        kFrameSprite,
+        kFrameSprite, 96, 96,
         [] {
             BoxStyle style;
             style.top = Color(1, 1, 1, 0.18f);
@@ -114,7 +114,7 @@ void TileBackgrounds::Register() {
         },
         Painter::SliceBorder(44));
     Resources::RegisterSprite(
-        kMaskSprite,
+        kMaskSprite, 64, 64,
         [] {
             BoxStyle style;
             style.top = Color(1, 1, 1, 0.35f);

@@ -65,35 +65,66 @@ void AudioManager::SetDevice(engine::AudioDevice* device) {
 }
 
 void AudioManager::LoadClips() {
-    const std::pair<SoundClip*, std::vector<uint8_t>> clips[] = {
-        {&button, SoundSynth::Wav(Voice(Wave::Sine, 880, 660, 0.08f))},
-        {&click, SoundSynth::Wav(Voice(Wave::Square, 1200, 1200, 0.03f, 0.25f))},
-        {&buttonDown, SoundSynth::Wav(Voice(Wave::Sine, 520, 440, 0.05f, 0.35f))},
-        {&buttonUp, SoundSynth::Wav(Voice(Wave::Sine, 660, 780, 0.05f, 0.35f))},
-        {&countDown, SoundSynth::Wav(Voice(Wave::Square, 440, 440, 0.12f, 0.3f))},
-        {&merge, SoundSynth::Wav(Voice(Wave::Triangle, 392, 784, 0.18f))},
-        {&random, SoundSynth::Wav(Voice(Wave::Noise, 1000, 1000, 0.25f, 0.3f))},
-        {&change, SoundSynth::Wav(Voice(Wave::Saw, 300, 900, 0.22f, 0.3f))},
-        {&popOne, SoundSynth::Wav(Voice(Wave::Noise, 200, 200, 0.12f, 0.6f))},
-        {&mergeLevelUp, Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.16f)},
-        {&failed, Arpeggio({392.0f, 349.23f, 311.13f, 261.63f}, 0.16f, 0.22f, Wave::Sine)},
+    using Make = std::vector<uint8_t> (*)();
+    const std::pair<SoundClip*, Make> clips[] = {
+        {&button, [] { return SoundSynth::Wav(Voice(Wave::Sine, 880, 660, 0.08f)); }},
+        {&click, [] { return SoundSynth::Wav(Voice(Wave::Square, 1200, 1200, 0.03f, 0.25f)); }},
+        {&buttonDown, [] { return SoundSynth::Wav(Voice(Wave::Sine, 520, 440, 0.05f, 0.35f)); }},
+        {&buttonUp, [] { return SoundSynth::Wav(Voice(Wave::Sine, 660, 780, 0.05f, 0.35f)); }},
+        {&countDown, [] { return SoundSynth::Wav(Voice(Wave::Square, 440, 440, 0.12f, 0.3f)); }},
+        {&merge, [] { return SoundSynth::Wav(Voice(Wave::Triangle, 392, 784, 0.18f)); }},
+        {&random, [] { return SoundSynth::Wav(Voice(Wave::Noise, 1000, 1000, 0.25f, 0.3f)); }},
+        {&change, [] { return SoundSynth::Wav(Voice(Wave::Saw, 300, 900, 0.22f, 0.3f)); }},
+        {&popOne, [] { return SoundSynth::Wav(Voice(Wave::Noise, 200, 200, 0.12f, 0.6f)); }},
+        {&mergeLevelUp,
+         [] {
+             return Arpeggio({523.25f, 659.25f, 783.99f, 1046.5f}, 0.09f, 0.16f);
+         }},
+        {&failed,
+         [] {
+             return Arpeggio({392.0f, 349.23f, 311.13f, 261.63f}, 0.16f, 0.22f, Wave::Sine);
+         }},
     };
     static constexpr const char* kNames[] = {"button",    "click",        "buttonDown", "buttonUp",
                                              "countDown", "merge",        "random",     "change",
                                              "popOne",    "mergeLevelUp", "failed"};
     int index = 0;
-    for (const auto& [clip, wav] : clips) {
+    for (const auto& [clip, make] : clips) {
         clip->name = kNames[index++];
-        clip->audioClip = device_ ? device_->LoadSoundFromMemory(wav, clip->name) : 0;
+        clip->audioClip = 0;
+        clip->effectSource = device_ ? make : nullptr;
     }
     // Streamed by the device's music track rather than held as an effect; made in the
-    // background, so it may come a few frames after the scene asks for it.
+    // background once the first frame is out, so it comes a few frames after the scene
+    // asks for it. A device nobody hears (audio off, no output) never has it made.
     bgMusic.name = "bgMusic";
+    updatesBeforeMusic_ = -1;
     if (device_) {
-        BackgroundMusic::Prepare();
-        bgMusic.streamSource = [] { return BackgroundMusic::TryWav(); };
+        bgMusic.streamSource = [] { return BackgroundMusic::IfMade(); };
+        updatesBeforeMusic_ = 1;
         TakeStreams();
     }
+}
+
+void AudioManager::StartMusicRender() {
+    if (updatesBeforeMusic_ < 0)
+        return;
+    // Asking whether the device is heard opens it: not before the first frame is out.
+    if (updatesBeforeMusic_-- == 0 && device_ && device_->available())
+        BackgroundMusic::Prepare();
+}
+
+engine::SoundId AudioManager::EffectId(const SoundClip& clip) {
+    if (clip.audioClip || !clip.effectSource || !device_)
+        return clip.audioClip;
+    for (SoundClip* own : AllClips()) {
+        if (own != &clip)
+            continue;
+        const std::vector<uint8_t> wav = own->effectSource();
+        own->effectSource = nullptr;
+        own->audioClip = device_->LoadSoundFromMemory(wav, own->name);
+    }
+    return clip.audioClip;
 }
 
 void AudioManager::TakeStreams() {
@@ -111,6 +142,7 @@ void AudioManager::TakeStreams() {
 }
 
 void AudioManager::Update() {
+    StartMusicRender();
     TakeStreams();
 }
 
@@ -125,6 +157,7 @@ void AudioManager::UnloadClips() {
     }
     for (SoundClip* clip : AllClips()) {
         clip->audioClip = 0;
+        clip->effectSource = nullptr;
         clip->stream.reset();
         clip->streamSource = nullptr;
     }
@@ -165,7 +198,7 @@ bool AudioManager::IsShakeOn() const {
 }
 
 void AudioManager::PlayOneSound(const SoundClip& clip, float volumeScale) {
-    if (!IsSoundOn() || soundSource.mute || !clip.audioClip || !device_)
+    if (!IsSoundOn() || soundSource.mute || !device_ || !EffectId(clip))
         return;
     played_.push_back(clip.name);
     soundSource.channel = device_->Play(clip.audioClip, volumeScale);

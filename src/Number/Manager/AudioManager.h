@@ -2,9 +2,9 @@
 // switches live in PlayerPrefs inverted (0 = on, the default for a new install):
 // "sound__is_on_key", "music__is_on_key", "shake__is_on_key".
 //
-// The clips are made in code (SoundSynth) and loaded into the audio device the app hands
-// over (SetDevice); without a device every call still keeps the switches and simply
-// plays nothing. Music goes to the device's looping music track and is never started
+// The clips are made in code (SoundSynth) for the audio device the app hands over
+// (SetDevice), each effect when first played; without a device every call still keeps the switches
+// and simply plays nothing. Music goes to the device's looping music track and is never started
 // here on its own: the scene asks for it (PlayMusic). Asked for while the music switch
 // is off, it starts when the switch is turned on; switching off pauses it, switching on
 // resumes it where it was. Vibration goes to `vibrate` (the platform's vibrator), and requests
@@ -12,7 +12,7 @@
 // vibrator bridge does.
 //
 //   AudioManager* audio = AudioManager::Instance();
-//   audio->SetDevice(&device);              // loads the code-made clips
+//   audio->SetDevice(&device);              // effects are made as they are first played
 //   audio->PlayOneSound(audio->merge, 1);
 #pragma once
 
@@ -111,12 +111,18 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     // waiting clip once the switch is on.
     void ApplyMusicState();
     void TakeStreams();
+    // Starts making the music in the frame after the first one (for a device heard).
+    void StartMusicRender();
+    // The device's id of an effect, made and loaded on its first play; 0 when it has none.
+    engine::SoundId EffectId(const SoundClip& clip);
     std::vector<SoundClip*> AllClips();
 
     engine::AudioDevice* device_ = nullptr;
     const SoundClip* _pendingMusic = nullptr;
     std::vector<std::string> played_;
     double lastVibrateSeconds_ = -1;
+    // Updates left before the music render starts; negative: not to be made here.
+    int updatesBeforeMusic_ = -1;
 };
 
 }  // namespace Number

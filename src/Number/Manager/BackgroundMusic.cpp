@@ -3,6 +3,7 @@
 #include <array>
 #include <chrono>
 #include <future>
+#include <mutex>
 
 namespace Number {
 
@@ -110,28 +111,49 @@ BackgroundMusic::Bytes Render() {
         SoundSynth::Wav(SoundSynth::RenderLoop(notes, BackgroundMusic::kLoopSeconds, rate), rate));
 }
 
-// Started on first use; a process that exits while it runs waits for it.
+std::mutex& JobMutex() {
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Empty until the first Prepare(); a process that exits while it runs waits for it.
 std::shared_future<BackgroundMusic::Bytes>& Job() {
-    static std::shared_future<BackgroundMusic::Bytes> job =
-        std::async(std::launch::async, Render).share();
+    static std::shared_future<BackgroundMusic::Bytes> job;
     return job;
 }
 
 }  // namespace
 
 void BackgroundMusic::Prepare() {
-    Job();
+    std::lock_guard lock(JobMutex());
+    if (!Job().valid())
+        Job() = std::async(std::launch::async, Render).share();
 }
 
-BackgroundMusic::Bytes BackgroundMusic::TryWav() {
-    const auto& job = Job();
-    if (job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
+BackgroundMusic::Bytes BackgroundMusic::IfMade() {
+    std::shared_future<Bytes> job;
+    {
+        std::lock_guard lock(JobMutex());
+        job = Job();
+    }
+    if (!job.valid() || job.wait_for(std::chrono::seconds(0)) != std::future_status::ready)
         return nullptr;
     return job.get();
 }
 
+BackgroundMusic::Bytes BackgroundMusic::TryWav() {
+    Prepare();
+    return IfMade();
+}
+
 BackgroundMusic::Bytes BackgroundMusic::Wav() {
-    return Job().get();
+    Prepare();
+    std::shared_future<Bytes> job;
+    {
+        std::lock_guard lock(JobMutex());
+        job = Job();
+    }
+    return job.get();
 }
 
 }  // namespace Number

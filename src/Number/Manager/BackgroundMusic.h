@@ -4,7 +4,8 @@
 // music plays at AudioManager::kMusicVolume.
 //
 // Rendering takes tens of milliseconds, so it runs on a worker thread, once per process,
-// from the first Prepare(); the scene's first frames do not wait for it.
+// from the first Prepare(); nothing starts it before that, so a run that plays no sound
+// never pays for it.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +33,8 @@ class BackgroundMusic {
     static void Prepare();
     // The loop as a WAV file image once rendered, else null (starts the render).
     static Bytes TryWav();
+    // The loop if a render was started and has finished, else null (starts nothing).
+    static Bytes IfMade();
     // The loop, waiting for the render if need be.
     static Bytes Wav();
 };

@@ -20,6 +20,9 @@ struct SoundClip {
     // A stream still being made (on another thread): polled once a frame, null until
     // the bytes are there.
     std::function<Bytes()> streamSource;
+    // An effect not yet made: synthesised and loaded into the device when first played,
+    // so a start, and a run that never plays it, do not pay for it.
+    std::function<std::vector<uint8_t>()> effectSource;
     std::string name;  // for logs and tests
 
     engine::SoundId AudioClip() const { return audioClip; }

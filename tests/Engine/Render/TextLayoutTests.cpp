@@ -75,6 +75,47 @@ TEST(TextLayoutTest, WrapsGreedilyAtSpacesAndBetweenCjkCharacters) {
     EXPECT_EQ(WrapFixed(U"ok \u4F60\u597D\u4E16", 45), Lines({U"ok \u4F60", U"\u597D\u4E16"}));
 }
 
+// Word-by-word greedy filling of space-separated words, 10 pixels a character.
+std::vector<std::u32string> GreedyReference(const std::vector<std::u32string>& words,
+                                            float maxWidth) {
+    std::vector<std::u32string> lines;
+    std::u32string line;
+    for (const auto& word : words) {
+        std::u32string longer = line.empty() ? word : line + U" " + word;
+        if (!line.empty() && static_cast<float>(longer.size()) * 10 > maxWidth) {
+            lines.push_back(line);
+            longer = word;
+        }
+        line = longer;
+    }
+    lines.push_back(line);
+    return lines;
+}
+
+TEST(TextLayoutTest, LongTextWrapsAsGreedyFillingWithAFewMeasuresPerLine) {
+    std::vector<std::u32string> words;
+    std::u32string text;
+    for (int i = 0; i < 200; ++i) {
+        words.push_back(std::u32string(static_cast<size_t>(1 + (i * 7) % 5), U'a' + (i % 26)));
+        text += (i ? U" " : U"") + words.back();
+    }
+    for (float maxWidth : {50.0f, 75.0f, 130.0f, 400.0f, 5000.0f}) {
+        int measures = 0;
+        auto ranges = TextLayout::Wrap(text, maxWidth, [&](size_t begin, size_t end) {
+            ++measures;
+            return static_cast<float>(end - begin) * 10;
+        });
+        std::vector<std::u32string> lines;
+        for (const auto& r : ranges)
+            lines.push_back(text.substr(r.begin, r.end - r.begin));
+        const auto expected = GreedyReference(words, maxWidth);
+        EXPECT_EQ(lines, expected) << maxWidth;
+        // One measure per break candidate (200 here) made a long label cost its length
+        // squared in shaping.
+        EXPECT_LE(measures, static_cast<int>(expected.size()) * 12) << maxWidth;
+    }
+}
+
 TEST(TextLayoutTest, NewlinesEndLinesAndEmptyLinesStay) {
     using Lines = std::vector<std::u32string>;
     EXPECT_EQ(WrapFixed(U"one\ntwo", 0), Lines({U"one", U"two"}));

@@ -91,5 +91,36 @@ TEST_F(ResourcesTest, SizedSpritesArePaintedWhenFirstNeeded) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "not the size it declared"));
 }
 
+// Screens register their pictures each time they are built: a picture already painted at
+// that size is shared, one of another size is painted anew, and Reset() forgets them.
+TEST_F(ResourcesTest, SpritesRegisteredAgainAreNotPaintedAgain) {
+    int painted = 0;
+    auto registerAt = [&](int width) {
+        Resources::RegisterSprite("Sprite/Again", width, 2, [&painted, width] {
+            ++painted;
+            return Image(width, 2, Color::white());
+        });
+    };
+    registerAt(4);
+    std::shared_ptr<Sprite> first = Resources::LoadSprite("Sprite/Again");
+    EXPECT_EQ(first->pixels().width, 4);
+    registerAt(4);
+    std::shared_ptr<Sprite> second = Resources::LoadSprite("Sprite/Again");
+    EXPECT_NE(second, first);                        // a new sprite (its texture is per device) ...
+    EXPECT_EQ(&second->pixels(), &first->pixels());  // ... on the same picture
+    registerAt(4);  // an unpainted registration still carries the picture on
+    registerAt(4);
+    EXPECT_EQ(&Resources::LoadSprite("Sprite/Again")->pixels(), &first->pixels());
+    EXPECT_EQ(painted, 1);
+
+    registerAt(8);
+    EXPECT_EQ(Resources::LoadSprite("Sprite/Again")->pixels().width, 8);
+    EXPECT_EQ(painted, 2);
+    Resources::Reset();
+    registerAt(8);
+    EXPECT_EQ(Resources::LoadSprite("Sprite/Again")->pixels().width, 8);
+    EXPECT_EQ(painted, 3);
+}
+
 }  // namespace
 }  // namespace engine

@@ -247,7 +247,7 @@ PropItem* AddProp(GameObject* parent, const std::string& name, PropType type,
     const std::string sprite = "Number/" + name;
     const Color bottomColor(color.r * 0.85f, color.g * 0.85f, color.b * 0.85f, 1);
     engine::Resources::RegisterSprite(
-        sprite,
+        sprite, 96, 96,
         [color, bottomColor] {
             return engine::Painter::RoundedBox(96, 96, {color, bottomColor, 28, 0, {}, 6});
         },
