@@ -217,10 +217,20 @@ TEST_F(SlowClientTest, ConnectionsPastTheCapsAreRefusedWithoutHurtingOthers) {
         ASSERT_NE(held.back()->ReadResponse().find("404"), std::string::npos);
     }
     ExpectHonestPlayersServed(1, 3);  // the seventh and eighth connections are free
+    // The honest client's connection has closed on its side; the server may see that a
+    // moment later, so the last place is taken once it is free again.
     held.push_back(std::make_unique<RawSocket>("127.0.0.4", server_->port()));
-    held.push_back(std::make_unique<RawSocket>("127.0.0.5", server_->port()));
-    ASSERT_TRUE(held.back()->Send("GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n"));
-    ASSERT_NE(held.back()->ReadResponse().find("404"), std::string::npos);
+    bool lastServed = false;
+    for (int attempt = 0; attempt < 50 && !lastServed; ++attempt) {
+        auto last = std::make_unique<RawSocket>("127.0.0.5", server_->port());
+        lastServed = last->Send("GET /nothing HTTP/1.1\r\nHost: x\r\n\r\n") &&
+                     last->ReadResponse().find("404") != std::string::npos;
+        if (lastServed)
+            held.push_back(std::move(last));
+        else
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    ASSERT_TRUE(lastServed);
     EXPECT_TRUE(refusedFrom("127.0.0.6"));  // the whole cap is taken
     held.clear();                           // closing frees the places again
     std::this_thread::sleep_for(std::chrono::milliseconds(100));

@@ -196,14 +196,7 @@ class HttpClientImpl {
     explicit HttpClientImpl(const HttpClientOptions& options) : options_(options) {}
 
     ~HttpClientImpl() {
-        for (auto& transfer : active_) {
-            curl_multi_remove_handle(multi_, transfer->easy);
-            Drop(*transfer->operation);
-        }
-        for (auto& transfer : queued_)
-            Drop(*transfer->operation);
-        active_.clear();
-        queued_.clear();
+        DropEverything();
         if (multi_ != nullptr)
             curl_multi_cleanup(multi_);
     }
@@ -266,6 +259,13 @@ class HttpClientImpl {
     // requests in flight are dropped now, and the callbacks still due in this poll are not
     // run. The object itself must live until that Poll returns.
     void CloseFromCallback() {
+        DropEverything();
+        closing_ = true;
+    }
+
+  private:
+    // Every request in flight or queued ends as "Request aborted", without its callback.
+    void DropEverything() {
         for (auto& transfer : active_) {
             curl_multi_remove_handle(multi_, transfer->easy);
             Drop(*transfer->operation);
@@ -274,10 +274,8 @@ class HttpClientImpl {
             Drop(*transfer->operation);
         active_.clear();
         queued_.clear();
-        closing_ = true;
     }
 
-  private:
     static void Drop(HttpOperation& operation) {
         if (!operation.isDone())
             operation.Finish(HttpResult::ConnectionError, "Request aborted");
