@@ -61,6 +61,9 @@ constexpr const char* kPlayerColumns[] = {
     "scratch",
 };
 constexpr int kPlayerColumnCount = sizeof(kPlayerColumns) / sizeof(kPlayerColumns[0]);
+// The leading columns a player keeps for life (device and package): an update leaves them,
+// and so their unique index, alone.
+constexpr int kIdentityColumns = 2;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
@@ -216,10 +219,10 @@ std::vector<ScratchState> ScratchFromText(std::string_view text) {
     return groups;
 }
 
-std::string JoinColumns(const char* separatorSuffix) {
+std::string JoinColumns(const char* separatorSuffix, int first = 0) {
     std::string out;
-    for (int i = 0; i < kPlayerColumnCount; ++i) {
-        if (i)
+    for (int i = first; i < kPlayerColumnCount; ++i) {
+        if (i > first)
             out += ", ";
         out += kPlayerColumns[i];
         out += separatorSuffix;
@@ -354,10 +357,14 @@ struct PlayerStore::Impl {
         sqlite3_stmt* stmt_;
     };
 
-    static void BindPlayer(Use& s, const PlayerRecord& p, int first = 1) {
+    // Binds the player columns from parameter `first` on; withIdentity false leaves out the
+    // device and package.
+    static void BindPlayer(Use& s, const PlayerRecord& p, int first, bool withIdentity) {
         int i = first;
-        s.Bind(i++, p.deviceUdid);
-        s.Bind(i++, p.gamePackage);
+        if (withIdentity) {
+            s.Bind(i++, p.deviceUdid);
+            s.Bind(i++, p.gamePackage);
+        }
         s.Bind(i++, int64_t{p.country});
         s.Bind(i++, int64_t{p.realLanguage});
         s.Bind(i++, p.moneyMinor);
@@ -711,7 +718,7 @@ void PlayerStore::Insert(const PlayerRecord& player) {
     }();
     Impl::Use s(*impl_, sql);
     s.Bind(1, player.id);
-    Impl::BindPlayer(s, player, 2);
+    Impl::BindPlayer(s, player, 2, true);
     s.Step();
 }
 
@@ -723,10 +730,11 @@ int64_t PlayerStore::NextPlayerId() {
 }
 
 void PlayerStore::Update(const PlayerRecord& player) {
-    static const std::string sql = "UPDATE players SET " + JoinColumns(" = ?") + " WHERE id = ?";
+    static const std::string sql =
+        "UPDATE players SET " + JoinColumns(" = ?", kIdentityColumns) + " WHERE id = ?";
     Impl::Use s(*impl_, sql);
-    Impl::BindPlayer(s, player);
-    s.Bind(kPlayerColumnCount + 1, player.id);
+    Impl::BindPlayer(s, player, 1, false);
+    s.Bind(kPlayerColumnCount - kIdentityColumns + 1, player.id);
     s.Step();
     if (sqlite3_changes(impl_->db) != 1)
         throw StoreError("player to update is missing");
