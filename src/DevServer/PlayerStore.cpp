@@ -155,17 +155,33 @@ constexpr int kSealsPerPrune = 256;
 // "free,restoreAtMs,adLeft,dealt,cardType,bonusType,bonusMinor,icon:icon:...".
 std::string ScratchToText(const std::vector<ScratchState>& groups) {
     std::string out;
+    out.reserve(groups.size() * 64);
+    char digits[24];
+    auto put = [&](int64_t value) {
+        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    };
     for (const auto& g : groups) {
         if (!out.empty())
             out += ';';
-        out += std::to_string(g.freeCards) + ',' + std::to_string(g.restoreAtMs) + ',' +
-               std::to_string(g.adRestoresLeft) + ',' + (g.dealt ? '1' : '0') + ',' +
-               std::to_string(g.cardType) + ',' + std::to_string(g.bonusType) + ',' +
-               std::to_string(g.bonusMinor) + ',';
+        put(g.freeCards);
+        out += ',';
+        put(g.restoreAtMs);
+        out += ',';
+        put(g.adRestoresLeft);
+        out += ',';
+        out += g.dealt ? '1' : '0';
+        out += ',';
+        put(g.cardType);
+        out += ',';
+        put(g.bonusType);
+        out += ',';
+        put(g.bonusMinor);
+        out += ',';
         for (size_t i = 0; i < g.icons.size(); ++i) {
             if (i)
                 out += ':';
-            out += std::to_string(g.icons[i]);
+            put(g.icons[i]);
         }
     }
     return out;
