@@ -17,6 +17,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "DevServer/WalWriteCombiner.h"
 #include "Engine/Json/JsonLimits.h"
 
 namespace devserver {
@@ -149,10 +150,14 @@ CREATE INDEX IF NOT EXISTS reports_time ON reports (time_ms);
 )sql";
 
 // The data folder belongs to one server (see Lock), so both connections take the database
-// file's locks once and keep them, instead of a lock and unlock system call pair for every
-// transaction; other processes cannot open the file meanwhile. The log index is still shared
-// memory, which the checkpoint connection needs.
-constexpr const char* kVfs = "unix-excl";
+// file's locks once and keep them ("unix-excl"), instead of a lock and unlock system call pair
+// for every transaction; other processes cannot open the file meanwhile. The log index is
+// still shared memory, which the checkpoint connection needs. On top of it, the writes of a
+// commit to the log go out as one (WalWriteCombiner).
+const char* FileLayer() {
+    const char* combining = WalWriteCombiner::VfsName();
+    return combining ? combining : "unix-excl";
+}
 
 // Seal rows inserted between two prunes of the old ones.
 constexpr int kSealsPerPrune = 256;
@@ -530,7 +535,8 @@ struct PlayerStore::Impl {
 
     void StartCheckpointer(const std::string& path, int64_t limitBytes) {
         if (sqlite3_open_v2(path.c_str(), &checkpointDb,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, kVfs) != SQLITE_OK) {
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            FileLayer()) != SQLITE_OK) {
             sqlite3_close(checkpointDb);
             checkpointDb = nullptr;
             return;  // the main connection then checkpoints by itself
@@ -648,7 +654,7 @@ bool PlayerStore::Open(const std::string& dataDir, std::string* error, int64_t w
     };
     if (sqlite3_open_v2(path.c_str(), &impl_->db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        dataDir.empty() ? nullptr : kVfs) != SQLITE_OK) {
+                        dataDir.empty() ? nullptr : FileLayer()) != SQLITE_OK) {
         return fail("cannot open " + path + ": " +
                     (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory"));
     }
