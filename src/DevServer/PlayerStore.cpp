@@ -17,6 +17,7 @@
 #include <thread>
 #include <unordered_map>
 
+#include "DevServer/WalWriteCombiner.h"
 #include "Engine/Json/JsonLimits.h"
 
 namespace devserver {
@@ -61,6 +62,9 @@ constexpr const char* kPlayerColumns[] = {
     "scratch",
 };
 constexpr int kPlayerColumnCount = sizeof(kPlayerColumns) / sizeof(kPlayerColumns[0]);
+// The leading columns a player keeps for life (device and package): an update leaves them,
+// and so their unique index, alone.
+constexpr int kIdentityColumns = 2;
 
 constexpr const char* kSchema = R"sql(
 CREATE TABLE IF NOT EXISTS players (
@@ -145,6 +149,16 @@ CREATE TABLE IF NOT EXISTS player_pacing (
 CREATE INDEX IF NOT EXISTS reports_time ON reports (time_ms);
 )sql";
 
+// The data folder belongs to one server (see Lock), so both connections take the database
+// file's locks once and keep them ("unix-excl"), instead of a lock and unlock system call pair
+// for every transaction; other processes cannot open the file meanwhile. The log index is
+// still shared memory, which the checkpoint connection needs. On top of it, the writes of a
+// commit to the log go out as one (WalWriteCombiner).
+const char* FileLayer() {
+    const char* combining = WalWriteCombiner::VfsName();
+    return combining ? combining : "unix-excl";
+}
+
 // Seal rows inserted between two prunes of the old ones.
 constexpr int kSealsPerPrune = 256;
 
@@ -152,17 +166,33 @@ constexpr int kSealsPerPrune = 256;
 // "free,restoreAtMs,adLeft,dealt,cardType,bonusType,bonusMinor,icon:icon:...".
 std::string ScratchToText(const std::vector<ScratchState>& groups) {
     std::string out;
+    out.reserve(groups.size() * 64);
+    char digits[24];
+    auto put = [&](int64_t value) {
+        auto end = std::to_chars(digits, digits + sizeof digits, value).ptr;
+        out.append(digits, end);
+    };
     for (const auto& g : groups) {
         if (!out.empty())
             out += ';';
-        out += std::to_string(g.freeCards) + ',' + std::to_string(g.restoreAtMs) + ',' +
-               std::to_string(g.adRestoresLeft) + ',' + (g.dealt ? '1' : '0') + ',' +
-               std::to_string(g.cardType) + ',' + std::to_string(g.bonusType) + ',' +
-               std::to_string(g.bonusMinor) + ',';
+        put(g.freeCards);
+        out += ',';
+        put(g.restoreAtMs);
+        out += ',';
+        put(g.adRestoresLeft);
+        out += ',';
+        out += g.dealt ? '1' : '0';
+        out += ',';
+        put(g.cardType);
+        out += ',';
+        put(g.bonusType);
+        out += ',';
+        put(g.bonusMinor);
+        out += ',';
         for (size_t i = 0; i < g.icons.size(); ++i) {
             if (i)
                 out += ':';
-            out += std::to_string(g.icons[i]);
+            put(g.icons[i]);
         }
     }
     return out;
@@ -216,10 +246,10 @@ std::vector<ScratchState> ScratchFromText(std::string_view text) {
     return groups;
 }
 
-std::string JoinColumns(const char* separatorSuffix) {
+std::string JoinColumns(const char* separatorSuffix, int first = 0) {
     std::string out;
-    for (int i = 0; i < kPlayerColumnCount; ++i) {
-        if (i)
+    for (int i = first; i < kPlayerColumnCount; ++i) {
+        if (i > first)
             out += ", ";
         out += kPlayerColumns[i];
         out += separatorSuffix;
@@ -354,10 +384,14 @@ struct PlayerStore::Impl {
         sqlite3_stmt* stmt_;
     };
 
-    static void BindPlayer(Use& s, const PlayerRecord& p, int first = 1) {
+    // Binds the player columns from parameter `first` on; withIdentity false leaves out the
+    // device and package.
+    static void BindPlayer(Use& s, const PlayerRecord& p, int first, bool withIdentity) {
         int i = first;
-        s.Bind(i++, p.deviceUdid);
-        s.Bind(i++, p.gamePackage);
+        if (withIdentity) {
+            s.Bind(i++, p.deviceUdid);
+            s.Bind(i++, p.gamePackage);
+        }
         s.Bind(i++, int64_t{p.country});
         s.Bind(i++, int64_t{p.realLanguage});
         s.Bind(i++, p.moneyMinor);
@@ -501,7 +535,8 @@ struct PlayerStore::Impl {
 
     void StartCheckpointer(const std::string& path, int64_t limitBytes) {
         if (sqlite3_open_v2(path.c_str(), &checkpointDb,
-                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr) != SQLITE_OK) {
+                            SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX,
+                            FileLayer()) != SQLITE_OK) {
             sqlite3_close(checkpointDb);
             checkpointDb = nullptr;
             return;  // the main connection then checkpoints by itself
@@ -619,7 +654,7 @@ bool PlayerStore::Open(const std::string& dataDir, std::string* error, int64_t w
     };
     if (sqlite3_open_v2(path.c_str(), &impl_->db,
                         SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                        nullptr) != SQLITE_OK) {
+                        dataDir.empty() ? nullptr : FileLayer()) != SQLITE_OK) {
         return fail("cannot open " + path + ": " +
                     (impl_->db ? sqlite3_errmsg(impl_->db) : "out of memory"));
     }
@@ -711,7 +746,7 @@ void PlayerStore::Insert(const PlayerRecord& player) {
     }();
     Impl::Use s(*impl_, sql);
     s.Bind(1, player.id);
-    Impl::BindPlayer(s, player, 2);
+    Impl::BindPlayer(s, player, 2, true);
     s.Step();
 }
 
@@ -723,10 +758,11 @@ int64_t PlayerStore::NextPlayerId() {
 }
 
 void PlayerStore::Update(const PlayerRecord& player) {
-    static const std::string sql = "UPDATE players SET " + JoinColumns(" = ?") + " WHERE id = ?";
+    static const std::string sql =
+        "UPDATE players SET " + JoinColumns(" = ?", kIdentityColumns) + " WHERE id = ?";
     Impl::Use s(*impl_, sql);
-    Impl::BindPlayer(s, player);
-    s.Bind(kPlayerColumnCount + 1, player.id);
+    Impl::BindPlayer(s, player, 1, false);
+    s.Bind(kPlayerColumnCount - kIdentityColumns + 1, player.id);
     s.Step();
     if (sqlite3_changes(impl_->db) != 1)
         throw StoreError("player to update is missing");

@@ -93,6 +93,7 @@ class PlayerStore {
                                              std::string_view gamePackage);
     void Insert(const PlayerRecord& player);  // with its id (see NextPlayerId)
     int64_t NextPlayerId();
+    // Everything but the device and package, which a player keeps for life.
     void Update(const PlayerRecord& player);
 
     // The pace and daily counts of a player: a default record when none was stored.

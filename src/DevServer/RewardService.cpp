@@ -307,11 +307,12 @@ struct RewardService::Impl {
             return false;
         std::lock_guard cacheLock(cacheMutex);
         if (work.hasPlayer) {
-            cache[work.player.id] = work.player;
             if (work.isNew) {
                 deviceIndex[DeviceKey(work.player.deviceUdid, work.player.gamePackage)] =
                     work.player.id;
             }
+            // The work set is done with once written.
+            cache[work.player.id] = std::move(work.player);
         }
         return true;
     }
@@ -453,7 +454,7 @@ struct Session {
         LimitPlayerRate(p->id);
         ResetDaily(*p, c.nowMs);
         RunRestoreTimers(*p, c.nowMs);
-        return *p;
+        return std::move(*p);
     }
 
     void LimitPlayerRate(int64_t playerId) {
