@@ -66,28 +66,13 @@ class SavedPrefixTest : public SceneFixture {
   protected:
     static constexpr int kWidth = 270, kHeight = 480;
 
-    SavedPrefixTest()
-        : fullTarget(SdlRenderDevice::CreateOffscreen(kWidth, kHeight)),
-          savingTarget(SdlRenderDevice::CreateOffscreen(kWidth, kHeight)) {
-        Screen::SetSize(1080, 1920);
-        if (!fullTarget || !savingTarget)
-            return;
-        full = std::make_unique<ForwardingDevice>(*fullTarget, false);
-        saving = std::make_unique<ForwardingDevice>(*savingTarget, true);
-        fullRenderer = std::make_unique<UIRenderer>(*full, text);
-        savingRenderer = std::make_unique<UIRenderer>(*saving, text);
-        fullRenderer->mode = savingRenderer->mode = UIRenderer::Mode::EveryFrame;
-        loop.AddSystem(fullRenderer.get());
-        loop.AddSystem(savingRenderer.get());
+    struct Run {
+        std::vector<std::vector<uint8_t>> frames;  // the pixels of every frame
+        int restores = 0;                          // frames started from the saved picture
+        int restoresBeforeChange = 0;
+    };
 
-        GameObject* canvas = GameObject::Create("Canvas");
-        canvas->AddComponent<Canvas>();
-        canvas->AddComponent<CanvasScaler>();
-        // Scaled and tinted looks: drawn from prepared copies once they hold.
-        background = Add(canvas, "Background", {0, 0}, {1080, 1920}, Color::white());
-        panel = Add(canvas, "Panel", {0, 200}, {900, 700}, Color(1, 0.8f, 0.6f, 0.7f));
-        tile = Add(canvas, "Tile", {-300, -400}, {200, 200}, Color(0.3f, 0.9f, 0.4f, 1));
-    }
+    SavedPrefixTest() { Screen::SetSize(1080, 1920); }
     ~SavedPrefixTest() override {
         DOTween::Clear();
         Screen::SetSize(1080, 1920);
@@ -104,47 +89,66 @@ class SavedPrefixTest : public SceneFixture {
         return image;
     }
 
-    // Frames, each compared pixel for pixel between the two devices.
-    void FramesAlike(int count) {
-        for (int i = 0; i < count; ++i) {
-            loop.Tick(1.0 / 60.0, {});
-            ASSERT_EQ(fullTarget->ReadPixels().rgba, savingTarget->ReadPixels().rgba)
-                << "frame " << frame;
-            ++frame;
+    // The same scene and changes, drawn on a fresh device that can or cannot save.
+    Run Play(bool canSave) {
+        Run run;
+        scene.Clear();
+        DOTween::Clear();
+        Time::Reset();
+        auto target = SdlRenderDevice::CreateOffscreen(kWidth, kHeight);
+        if (!target) {
+            ADD_FAILURE() << "no off-screen device";
+            return run;
         }
+        ForwardingDevice device(*target, canSave);
+        UIRenderer renderer(device, text);
+        renderer.mode = UIRenderer::Mode::EveryFrame;
+        loop.AddSystem(&renderer);
+
+        GameObject* canvas = GameObject::Create("Canvas");
+        canvas->AddComponent<Canvas>();
+        canvas->AddComponent<CanvasScaler>();
+        // Scaled and tinted looks: drawn from prepared copies once they hold.
+        UI::Image* background = Add(canvas, "Background", {0, 0}, {1080, 1920}, Color::white());
+        UI::Image* panel = Add(canvas, "Panel", {0, 200}, {900, 700}, Color(1, 0.8f, 0.6f, 0.7f));
+        UI::Image* tile = Add(canvas, "Tile", {-300, -400}, {200, 200}, Color(0.3f, 0.9f, 0.4f, 1));
+        auto frames = [&](int count) {
+            for (int i = 0; i < count; ++i) {
+                loop.Tick(1.0 / 60.0, {});
+                run.frames.push_back(target->ReadPixels().rgba);
+            }
+        };
+        // The tile moves over a still background and panel.
+        DOAnchorPos(tile->rectTransform(), {300, 600}, 0.5f);
+        frames(40);
+        run.restoresBeforeChange = device.restores;
+        // The panel changes (the shared part shrinks), moves (only the background is
+        // shared, too little to save) and then holds again.
+        panel->set_color(Color(0.2f, 0.4f, 1, 0.5f));
+        DOAnchorPos(panel->rectTransform(), {0, -300}, 0.2f);
+        DOAnchorPos(tile->rectTransform(), {-300, -400}, 0.6f);
+        frames(45);
+        // The background changes: for a frame nothing is shared.
+        background->set_color(Color(0.9f, 0.9f, 1, 1));
+        frames(10);
+        loop.RemoveSystem(&renderer);
+        scene.Clear();
+        run.restores = device.restores;
+        return run;
     }
 
     FakeTextRenderer text;
-    std::unique_ptr<SdlRenderDevice> fullTarget, savingTarget;
-    std::unique_ptr<ForwardingDevice> full, saving;
-    std::unique_ptr<UIRenderer> fullRenderer, savingRenderer;
-    UI::Image* background = nullptr;
-    UI::Image* panel = nullptr;
-    UI::Image* tile = nullptr;
-    int frame = 0;
 };
 
 TEST_F(SavedPrefixTest, FramesStartingFromTheSavedPictureMatchFullDrawing) {
-    ASSERT_NE(fullTarget, nullptr);
-    ASSERT_NE(savingTarget, nullptr);
-    // The tile moves over a still background and panel: their picture is saved and reused.
-    DOAnchorPos(tile->rectTransform(), {300, 600}, 0.5f);
-    FramesAlike(40);
-    EXPECT_GT(saving->restores, 20);
-
-    // The panel changes (the shared part shrinks), moves (the shared part is only the
-    // background, too short to save) and then holds again.
-    const int restores = saving->restores;
-    panel->set_color(Color(0.2f, 0.4f, 1, 0.5f));
-    DOAnchorPos(panel->rectTransform(), {0, -300}, 0.2f);
-    DOAnchorPos(tile->rectTransform(), {-300, -400}, 0.6f);
-    FramesAlike(45);
-    EXPECT_GT(saving->restores, restores);
-
-    // The background changes: for a frame nothing is shared, and the saved picture goes.
-    background->set_color(Color(0.9f, 0.9f, 1, 1));
-    FramesAlike(10);
-    EXPECT_EQ(full->restores, 0);
+    const Run full = Play(false);
+    const Run saving = Play(true);
+    EXPECT_EQ(full.restores, 0);
+    EXPECT_GT(saving.restoresBeforeChange, 20);
+    EXPECT_GT(saving.restores, saving.restoresBeforeChange + 10);
+    ASSERT_EQ(full.frames.size(), saving.frames.size());
+    for (size_t i = 0; i < full.frames.size(); ++i)
+        ASSERT_EQ(full.frames[i], saving.frames[i]) << "frame " << i;
 }
 
 }  // namespace
