@@ -4,7 +4,8 @@
 # and their ratio (goal: at most 1.5).
 #
 #   bench/startup.sh [--runs N] [--bare PATH] COMMAND [ARGS...]
-#   e.g. bench/startup.sh build/release/src/App/number-game --headless --script bench/quit.txt
+#   e.g. bench/startup.sh build/release/src/App/number-game --headless --draw-every-frame \
+#            --script bench/quit.txt
 #        bench/startup.sh build/release/bench/Render/bench_platform_first_frame
 set -euo pipefail
 
@@ -19,7 +20,7 @@ while [ $# -gt 0 ]; do
     esac
 done
 if [ $# -eq 0 ]; then
-    sed -n '2,9p' "$0" >&2
+    sed -n '2,10p' "$0" >&2
     exit 2
 fi
 if [ ! -x "$bare" ]; then

@@ -60,8 +60,10 @@ void DrawList::SetClip(std::optional<RectF> clip) {
     }
 }
 
-void DrawList::Replay(RenderDevice& device) const {
-    for (const Command& c : commands_) {
+void DrawList::Replay(RenderDevice& device, size_t begin, size_t end) const {
+    end = std::min(end, commands_.size());
+    for (size_t i = begin; i < end; ++i) {
+        const Command& c = commands_[i];
         switch (c.kind) {
             case Kind::Clear:
                 device.Clear(c.color);
@@ -116,6 +118,44 @@ bool DrawList::operator==(const DrawList& other) const {
     }
     // Equal counts per command and equal totals: the vertex arrays line up one to one.
     return std::equal(vertices_.begin(), vertices_.end(), other.vertices_.begin(), SameVertex);
+}
+
+}  // namespace engine
+
+namespace engine {
+
+bool DrawList::SameGeometry(const Command& mine, const DrawList& other,
+                            const Command& theirs) const {
+    // SameCommand has compared the counts.
+    const auto vertices = vertices_.begin() + mine.firstVertex;
+    const auto indices = indices_.begin() + mine.firstIndex;
+    return std::equal(vertices, vertices + mine.vertexCount,
+                      other.vertices_.begin() + theirs.firstVertex, SameVertex) &&
+           std::equal(indices, indices + mine.indexCount,
+                      other.indices_.begin() + theirs.firstIndex);
+}
+
+size_t DrawList::CommonPrefix(const DrawList& other) const {
+    if (targetWidth_ != other.targetWidth_ || targetHeight_ != other.targetHeight_)
+        return 0;
+    const size_t count = std::min(commands_.size(), other.commands_.size());
+    size_t i = 0;
+    while (i < count && SameCommand(commands_[i], other.commands_[i]) &&
+           (commands_[i].kind != Kind::Geometry ||
+            SameGeometry(commands_[i], other, other.commands_[i]))) {
+        ++i;
+    }
+    return i;
+}
+
+bool DrawList::DrawsPreparedLooks(const RenderDevice& device, size_t end) const {
+    end = std::min(end, commands_.size());
+    for (size_t i = 0; i < end; ++i) {
+        const Command& c = commands_[i];
+        if (c.kind == Kind::Texture && !device.IsPreparedLook(*c.texture, c.src, c.dst, c.color))
+            return false;
+    }
+    return true;
 }
 
 }  // namespace engine

@@ -37,12 +37,20 @@ class DrawList : public RenderDevice {
 
     // Empties the recording for a new frame (it remembers the target's size then).
     void Reset();
-    void Replay(RenderDevice& device) const;
+    void Replay(RenderDevice& device) const { Replay(device, 0, commands_.size()); }
+    // Commands [begin, end) only.
+    void Replay(RenderDevice& device, size_t begin, size_t end) const;
     size_t commandCount() const { return commands_.size(); }
     void swap(DrawList& other);
 
     // Same target size and the same calls with the same arguments, in the same order.
     bool operator==(const DrawList& other) const;
+    // How many leading commands the two recordings share (0 for different target sizes):
+    // both draw the same pixels up to there.
+    size_t CommonPrefix(const DrawList& other) const;
+    // Whether every texture drawn by the first `end` commands comes from a look `device`
+    // has prepared already.
+    bool DrawsPreparedLooks(const RenderDevice& device, size_t end) const;
 
   private:
     enum class Kind : uint8_t { Clear, Fill, Texture, Geometry, Clip, Unclip };
@@ -55,6 +63,7 @@ class DrawList : public RenderDevice {
         uint32_t firstVertex = 0, vertexCount = 0, firstIndex = 0, indexCount = 0;
     };
     static bool SameCommand(const Command& a, const Command& b);
+    bool SameGeometry(const Command& mine, const DrawList& other, const Command& theirs) const;
 
     RenderDevice& target_;
     int targetWidth_ = 0, targetHeight_ = 0;

@@ -1,6 +1,10 @@
 #include "Engine/Render/FontCache.h"
 
 #include <SDL_ttf.h>
+#include <fcntl.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "Engine/Core/Debug.h"
 
@@ -17,6 +21,31 @@ FontCache::~FontCache() {
         TTF_CloseFont(entry.font);
     if (ttfReady_)
         TTF_Quit();
+    for (auto& [file, mapping] : mappings_) {
+        if (mapping.data)
+            munmap(mapping.data, mapping.size);
+    }
+}
+
+const FontCache::Mapping* FontCache::MappingOf(const std::string& file) {
+    if (auto it = mappings_.find(file); it != mappings_.end())
+        return it->second.data ? &it->second : nullptr;
+    Mapping& mapping = mappings_[file];
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return nullptr;
+    struct stat info {};
+    if (fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size > 0 &&
+        info.st_size <= INT32_MAX) {  // SDL's memory streams take an int size
+        void* data =
+            mmap(nullptr, static_cast<size_t>(info.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+        if (data != MAP_FAILED) {
+            mapping.data = data;
+            mapping.size = static_cast<size_t>(info.st_size);
+        }
+    }
+    close(fd);
+    return mapping.data ? &mapping : nullptr;
 }
 
 TTF_Font* FontCache::Get(const std::string& file, int sizePx) {
@@ -27,7 +56,13 @@ TTF_Font* FontCache::Get(const std::string& file, int sizePx) {
         it->second.lastUse = ++useClock_;
         return it->second.font;
     }
-    TTF_Font* font = TTF_OpenFont(file.c_str(), sizePx);
+    TTF_Font* font = nullptr;
+    if (const Mapping* mapping = MappingOf(file)) {
+        SDL_RWops* bytes = SDL_RWFromConstMem(mapping->data, static_cast<int>(mapping->size));
+        font = bytes ? TTF_OpenFontRW(bytes, 1, sizePx) : nullptr;
+    } else {
+        font = TTF_OpenFont(file.c_str(), sizePx);  // reports why it cannot be read
+    }
     if (!font) {
         Debug::LogError("Font " + file + " cannot be opened (" + TTF_GetError() +
                         "); falling back to the next font of the family");

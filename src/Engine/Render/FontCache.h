@@ -1,5 +1,7 @@
 // Opened SDL_ttf fonts by (file, pixel size), opened on first use and closed least recently
 // used first past a bound. A file that cannot be opened is reported once and then skipped.
+// Each file is mapped into memory once and every size opens from the mapping: FreeType
+// reads a face's tables with many small seeks and reads, per size, through a file.
 #pragma once
 
 #include <cstddef>
@@ -35,12 +37,19 @@ class FontCache {
         uint64_t lastUse;
     };
     void EvictIfFull();
+    // The file's bytes, mapped on first use; null when it cannot be mapped.
+    struct Mapping {
+        void* data = nullptr;
+        size_t size = 0;
+    };
+    const Mapping* MappingOf(const std::string& file);
 
     size_t maxOpenFonts_;
     bool ttfReady_ = false;
     uint64_t useClock_ = 0;
     std::map<std::pair<std::string, int>, Entry> fonts_;
     std::set<std::string> broken_;
+    std::map<std::string, Mapping> mappings_;  // outlive every font opened from them
 };
 
 }  // namespace engine

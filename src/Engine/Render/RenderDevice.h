@@ -70,6 +70,21 @@ class RenderDevice {
     // which frames were drawn before it. Hardware renderers draw the same either way.
     virtual void SetSettledLooks(bool /*settled*/) {}
 
+    // A device that can keep a copy of its picture lets a frame that begins as the one
+    // before did start from that copy instead of drawing its first part again. The copy
+    // holds everything drawn so far; restoring it puts it back whatever the clip.
+    virtual bool SaveTarget() { return false; }
+    virtual bool RestoreTarget() { return false; }
+    // While on, draws keep the device's bookkeeping (prepared copies in use) as drawing
+    // would, but change no pixel.
+    virtual void SetPixelsSuppressed(bool /*suppressed*/) {}
+    // Whether this draw would come from a prepared look that exists already, so its pixels
+    // do not depend on the frames drawn before (fills and triangles never do).
+    virtual bool IsPreparedLook(const Texture& /*texture*/, const RectF& /*src*/,
+                                const RectF& /*dst*/, Color /*tint*/) const {
+        return false;
+    }
+
     virtual void Present() = 0;
     // What the frame drew so far, for screenshots. Call it before Present: after Present
     // only the headless (software surface) backend still holds the frame.

@@ -217,6 +217,8 @@ void SdlRenderDevice::ClearIfPending() {
         return;
     SDL_Color c = ToSdl(*pendingClear_);
     pendingClear_.reset();
+    if (suppressed_)
+        return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_RenderClear(renderer_);
 }
@@ -233,6 +235,8 @@ void SdlRenderDevice::FillRect(const RectF& dst, Color color) {
     if (c.a == 0)
         return;
     ClearIfPending();
+    if (suppressed_)
+        return;
     SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
     SDL_FRect rect{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderFillRectF(renderer_, &rect);
@@ -266,6 +270,8 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
             const TextureCopyCache::Key key{sdl->id(), srcRect.x, srcRect.y, srcRect.w,
                                             srcRect.h, dstRect.w, dstRect.h, tint};
             if (TextureCopyCache::Copy copy = copies_->Find(key, sdl->pixels(), settledLooks_)) {
+                if (suppressed_)
+                    return;
                 if (copy.surface) {
                     BlitOntoTarget(copy.surface, nullptr, dstRect);
                 } else {
@@ -276,16 +282,63 @@ void SdlRenderDevice::DrawTexture(const Texture& texture, const RectF& src, cons
             }
         }
         if (plain && ownedSurface_ && sdl->pixels()) {
-            BlitOntoTarget(sdl->pixels(), &srcRect, dstRect);
+            if (!suppressed_)
+                BlitOntoTarget(sdl->pixels(), &srcRect, dstRect);
             return;
         }
         SetDrawState(sdl->native(), mod, sdl->opaque());
-        SDL_RenderCopy(renderer_, sdl->native(), &srcRect, &dstRect);
+        if (!suppressed_)
+            SDL_RenderCopy(renderer_, sdl->native(), &srcRect, &dstRect);
         return;
     }
+    if (suppressed_)
+        return;
     SetDrawState(sdl->native(), mod, sdl->opaque());
     SDL_FRect dstRect{dst.x, dst.y, dst.w, dst.h};
     SDL_RenderCopyF(renderer_, sdl->native(), &srcRect, &dstRect);
+}
+
+bool SdlRenderDevice::IsPreparedLook(const Texture& texture, const RectF& src, const RectF& dst,
+                                     Color tint) const {
+    auto* sdl = dynamic_cast<const SdlTexture*>(&texture);
+    if (!sdl || !copies_ || !ownedSurface_)
+        return false;
+    const SDL_Color mod = ToSdl(tint);
+    const SDL_Rect srcRect = ToPixelRect(src), dstRect = ToPixelRect(dst);
+    if (mod.a == 0 || dstRect.w == 0 || dstRect.h == 0)
+        return true;  // nothing is drawn
+    const uint32_t rgba =
+        uint32_t{mod.r} << 24 | uint32_t{mod.g} << 16 | uint32_t{mod.b} << 8 | uint32_t{mod.a};
+    return copies_->Has(
+        {sdl->id(), srcRect.x, srcRect.y, srcRect.w, srcRect.h, dstRect.w, dstRect.h, rgba});
+}
+
+bool SdlRenderDevice::SaveTarget() {
+    if (!ownedSurface_ || suppressed_)
+        return false;
+    ClearIfPending();
+    SDL_RenderFlush(renderer_);
+    const size_t bytes = static_cast<size_t>(ownedSurface_->pitch) * ownedSurface_->h;
+    savedTarget_.resize(bytes);
+    if (SDL_LockSurface(ownedSurface_) != 0)
+        return false;
+    std::memcpy(savedTarget_.data(), ownedSurface_->pixels, bytes);
+    SDL_UnlockSurface(ownedSurface_);
+    return true;
+}
+
+bool SdlRenderDevice::RestoreTarget() {
+    if (!ownedSurface_ || savedTarget_.empty() ||
+        savedTarget_.size() != static_cast<size_t>(ownedSurface_->pitch) * ownedSurface_->h) {
+        return false;
+    }
+    pendingClear_.reset();  // the saved picture holds the clear
+    SDL_RenderFlush(renderer_);
+    if (SDL_LockSurface(ownedSurface_) != 0)
+        return false;
+    std::memcpy(ownedSurface_->pixels, savedTarget_.data(), savedTarget_.size());
+    SDL_UnlockSurface(ownedSurface_);
+    return true;
 }
 
 void SdlRenderDevice::BlitOntoTarget(SDL_Surface* source, const SDL_Rect* srcRect,
@@ -315,6 +368,8 @@ void SdlRenderDevice::DrawGeometry(const Texture* texture, std::span<const Verte
         SetDrawState(sdl->native(), {255, 255, 255, 255}, false);
         native = sdl->native();
     }
+    if (suppressed_)
+        return;
     vertexScratch_.resize(vertices.size());
     for (size_t i = 0; i < vertices.size(); ++i) {
         const Vertex& v = vertices[i];

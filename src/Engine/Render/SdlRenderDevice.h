@@ -42,6 +42,12 @@ class SdlRenderDevice : public RenderDevice {
                       std::span<const int> indices) override;
     void SetClip(std::optional<RectF> clip) override;
     void SetSettledLooks(bool settled) override { settledLooks_ = settled; }
+    // Off-screen only: the target surface's pixels are kept and put back.
+    bool SaveTarget() override;
+    bool RestoreTarget() override;
+    void SetPixelsSuppressed(bool suppressed) override { suppressed_ = suppressed; }
+    bool IsPreparedLook(const Texture& texture, const RectF& src, const RectF& dst,
+                        Color tint) const override;
 
     void Present() override;
     Image ReadPixels() override;
@@ -74,6 +80,8 @@ class SdlRenderDevice : public RenderDevice {
     std::optional<PixelRect> clip_;  // as last given to the renderer
     std::optional<Color> pendingClear_;
     bool settledLooks_ = false;
+    bool suppressed_ = false;
+    std::vector<uint8_t> savedTarget_;  // the target surface's rows, pitch included
     // Scaled and tinted copies, for software renderers only.
     std::shared_ptr<TextureCopyCache> copies_;
 };

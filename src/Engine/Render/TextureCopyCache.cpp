@@ -75,6 +75,11 @@ TextureCopyCache::Copy TextureCopyCache::Find(const Key& key, SDL_Surface* sourc
     return it->copy;
 }
 
+bool TextureCopyCache::Has(const Key& key) const {
+    auto found = index_.find(key);
+    return found != index_.end() && found->second->copy;
+}
+
 TextureCopyCache::Copy TextureCopyCache::MakeCopy(const Key& key, SDL_Surface* source) {
     SDL_Surface* scaled =
         SDL_CreateRGBSurfaceWithFormat(0, key.dstW, key.dstH, 32, SDL_PIXELFORMAT_ARGB8888);

@@ -51,6 +51,8 @@ class TextureCopyCache {
     // request for it (on the first with `now`); empty means "draw the source yourself"
     // (first request, too big, or SDL failed).
     Copy Find(const Key& key, SDL_Surface* source, bool now = false);
+    // Whether a copy for `key` exists (changes nothing).
+    bool Has(const Key& key) const;
     // Drops every copy of a source that is going away.
     void Forget(uint64_t sourceId);
     // Counts frames and evicts copies nobody drew for a while.

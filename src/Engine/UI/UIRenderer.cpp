@@ -26,7 +26,7 @@ void UIRenderer::OnRender() {
         slicedSprites_.EndFrame();
         return;
     }
-    frame_.Replay(device_);
+    ReplayFrame();
     device_.Present();
     slicedSprites_.EndFrame();
     ++framesDrawn_;
@@ -35,6 +35,39 @@ void UIRenderer::OnRender() {
     settled_ = !changed;
     invalid_ = false;
     frame_.swap(shown_);
+}
+
+void UIRenderer::ReplayFrame() {
+    // A prefix holding little more than the clear and the background saves nothing.
+    constexpr size_t kMinSavedPrefix = 3;
+    const size_t common = frame_.CommonPrefix(shown_);
+    size_t begin = 0;
+    // Only a picture of prepared looks is kept: a look drawn before its prepared copy
+    // exists looks different in the next frames.
+    if (savedPrefix_ > 0 && savedPrefix_ <= common &&
+        frame_.DrawsPreparedLooks(device_, savedPrefix_)) {
+        // The skipped part still marks its prepared copies as in use.
+        device_.SetPixelsSuppressed(true);
+        frame_.Replay(device_, 0, savedPrefix_);
+        device_.SetPixelsSuppressed(false);
+        if (device_.RestoreTarget())
+            begin = savedPrefix_;
+        else
+            savedPrefix_ = 0;
+    } else {
+        savedPrefix_ = 0;
+    }
+    // A prefix is saved once it held for two frames, so a list that changes early every
+    // frame does not pay for a copy each time.
+    const bool stable = common == lastCommonPrefix_;
+    lastCommonPrefix_ = common;
+    if (stable && common >= kMinSavedPrefix && common > savedPrefix_ &&
+        frame_.DrawsPreparedLooks(device_, common)) {
+        frame_.Replay(device_, begin, common);
+        begin = common;
+        savedPrefix_ = device_.SaveTarget() ? common : 0;
+    }
+    frame_.Replay(device_, begin, frame_.commandCount());
 }
 
 void UIRenderer::DrawCanvases() {

@@ -46,7 +46,10 @@ class UIRenderer : public FrameSystem, private CanvasWalk::Visitor {
     // presenting: a screenshot's pixels then do not depend on the frames drawn before.
     void DrawSettled();
     // The next frame is drawn whatever it shows.
-    void Invalidate() { invalid_ = true; }
+    void Invalidate() {
+        invalid_ = true;
+        savedPrefix_ = 0;
+    }
 
     // Graphics handed to the device in the last frame written down (culled ones included).
     int graphicsDrawnLastFrame() const { return graphicsDrawn_; }
@@ -58,6 +61,9 @@ class UIRenderer : public FrameSystem, private CanvasWalk::Visitor {
   private:
     // Writes the frame (clear and canvases) into frame_.
     void Record(bool clear);
+    // Draws frame_; the part it shares with the frame on screen comes from the device's
+    // saved picture when there is one.
+    void ReplayFrame();
     void Visit(Graphic& graphic, const GraphicState& state, bool visible) override;
     void ApplyClip(const GraphicState& state);
 
@@ -76,6 +82,10 @@ class UIRenderer : public FrameSystem, private CanvasWalk::Visitor {
     bool settled_ = false;  // the frame on screen was drawn twice in a row
     int framesDrawn_ = 0;
     int framesSkipped_ = 0;
+    // Leading commands of shown_ whose picture the device has saved (0: none), and the
+    // commands the last drawn frame shared with the one before it.
+    size_t savedPrefix_ = 0;
+    size_t lastCommonPrefix_ = 0;
 };
 
 }  // namespace engine
