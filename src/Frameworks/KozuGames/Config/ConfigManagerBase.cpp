@@ -126,25 +126,33 @@ engine::Routine ConfigManagerBase::loadConfig(bool readLocal) {
                                               ConfigEnvironment::DownloadVersion(),
                                               ConfigEnvironment::CurrentTimeMillis());
     engine::Debug::Log("config url:" + url);
-    engine::HttpRequest request = engine::HttpRequest::Get(url);
-    request.connectTimeoutSeconds = kDownloadConnectSeconds;
-    request.timeoutSeconds = kDownloadTimeoutSeconds;
-    request.maxResponseBytes = kMaxDocumentBytes;
-    std::shared_ptr<engine::HttpOperation> download =
-        engine::HttpClient::Main().Send(std::move(request));
-    const float giveUpAt = engine::Time::unscaledTime() + kDownloadGameSeconds;
-    co_await engine::WaitUntil(
-        [&] { return download->isDone() || engine::Time::unscaledTime() >= giveUpAt; });
-    if (!download->isDone()) {
-        engine::Debug::LogWarning("config download: no answer within " +
-                                  std::to_string(static_cast<int>(kDownloadGameSeconds)) +
-                                  " s of game time; giving up on it");
-        download->Abort();
+    std::string downloaded;
+    std::string error;
+    bool usable = false;
+    if (url.find("${") != std::string::npos) {
+        // No server to ask (the backend is off): fail at once, the same in every run,
+        // instead of whenever the network library happens to be ready.
+        error = "no configuration server";
+    } else {
+        engine::HttpRequest request = engine::HttpRequest::Get(url);
+        request.connectTimeoutSeconds = kDownloadConnectSeconds;
+        request.timeoutSeconds = kDownloadTimeoutSeconds;
+        request.maxResponseBytes = kMaxDocumentBytes;
+        std::shared_ptr<engine::HttpOperation> download =
+            engine::HttpClient::Main().Send(std::move(request));
+        const float giveUpAt = engine::Time::unscaledTime() + kDownloadGameSeconds;
+        co_await engine::WaitUntil(
+            [&] { return download->isDone() || engine::Time::unscaledTime() >= giveUpAt; });
+        if (!download->isDone()) {
+            engine::Debug::LogWarning("config download: no answer within " +
+                                      std::to_string(static_cast<int>(kDownloadGameSeconds)) +
+                                      " s of game time; giving up on it");
+            download->Abort();
+        }
+        downloaded = download->text();
+        error = download->error();
+        usable = download->result() == engine::HttpResult::Success && !downloaded.empty();
     }
-
-    const std::string downloaded = download->text();
-    std::string error = download->error();
-    bool usable = download->result() == engine::HttpResult::Success && !downloaded.empty();
     if (usable && !CheckGroup(downloaded, &error)) {
         // A captive portal's page, a truncated or foreign document: as if nothing came.
         error = "the answer is not a configuration document: " + error;

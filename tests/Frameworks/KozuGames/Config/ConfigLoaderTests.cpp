@@ -12,6 +12,7 @@
 #include "ConfigTestServer.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/MonoBehaviour.h"
+#include "Engine/Net/HttpClient.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Frameworks/BuildTools/Config/AppConfig.h"
@@ -264,6 +265,8 @@ TEST_F(LoaderTest, WithoutABackendEveryDownloadFailsAndThePackagedCopyServes) {
             events.push_back("loaded " + c->userLabel);
         },
         [this] { events.push_back("failed"); });
+    // No address to ask: no request is even queued, so every run fails at the same frame.
+    EXPECT_EQ(engine::HttpClient::Main().activeCount(), 0u);
     Seconds(3);
     EXPECT_EQ(events, (Events{"loaded Local", "helper loaded Local"}));
     EXPECT_FALSE(GameConfigHelper::IsRemoteConfigLoaded());
