@@ -5,8 +5,10 @@
 
 #include "App/CommandLine.h"
 #include "App/GameApp.h"
+#include "Engine/Net/CurlLibrary.h"
 
 int main(int argc, char** argv) {
+    engine::CurlLibrary::SkipUnusedGnuTlsStartup();
     const std::vector<std::string> args(argv + 1, argv + argc);
     app::ParsedOptions parsed = app::ParseCommandLine(args);
     if (!parsed.ok()) {
