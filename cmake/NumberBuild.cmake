@@ -5,6 +5,11 @@ find_package(Threads REQUIRED)
 add_compile_options(-Wall -Wextra -Werror)
 # A library no object file calls is not loaded at every start.
 add_link_options(LINKER:--as-needed)
+# Optimised builds drop the functions nothing calls: about a sixth of the game's code, and
+# pages of it that would otherwise be mapped in with the code around what runs.
+add_compile_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-ffunction-sections>
+                    $<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:-fdata-sections>)
+add_link_options($<$<CONFIG:Release,RelWithDebInfo,MinSizeRel>:LINKER:--gc-sections>)
 if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
     # gcc 12 at -O3 reports std::string concatenation as overlapping memcpy (gcc bug 105329).
     add_compile_options(-Wno-restrict)

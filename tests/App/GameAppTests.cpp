@@ -10,14 +10,15 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <random>
+#include <regex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "../Engine/Storage/FailingSqliteVfs.h"
 #include "App/GameApp.h"
+#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Render/ImageCodec.h"
 #include "Engine/Storage/FileWriteFaults.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -156,6 +157,9 @@ TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tag;
         return d;
     };
+    // libcurl loads in the background, and with no server the configuration request fails
+    // in whichever frame that load ends: loaded before the fork, both runs see it at once.
+    ASSERT_TRUE(engine::CurlLibrary::Load());
     const std::string skipped = play(false, "skipped"), drawn = play(true, "drawn");
     auto json = [](const std::string& path) {
         std::ifstream in(path);

@@ -2,9 +2,12 @@
 
 #include <curl/curl.h>
 #include <dlfcn.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdarg>
+#include <cstdlib>
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -144,6 +147,30 @@ void CurlLibrary::JoinBackground() {
 
 std::string CurlLibrary::error() {
     return Api().error;
+}
+
+namespace {
+
+constexpr const char* kGnuTlsNoImplicitInit = "GNUTLS_NO_IMPLICIT_INIT";
+bool g_addedGnuTlsEntry = false;
+
+}  // namespace
+
+void CurlLibrary::SkipUnusedGnuTlsStartup() {
+    if (std::getenv(kGnuTlsNoImplicitInit) || g_addedGnuTlsEntry)
+        return;
+    g_addedGnuTlsEntry = setenv(kGnuTlsNoImplicitInit, "1", 0) == 0;
+}
+
+std::vector<std::string> CurlLibrary::ChildEnvironment() {
+    const std::string added = std::string(kGnuTlsNoImplicitInit) + "=";
+    std::vector<std::string> entries;
+    for (char** entry = environ; entry && *entry; ++entry) {
+        if (g_addedGnuTlsEntry && std::strncmp(*entry, added.c_str(), added.size()) == 0)
+            continue;
+        entries.emplace_back(*entry);
+    }
+    return entries;
 }
 
 }  // namespace engine

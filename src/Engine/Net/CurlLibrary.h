@@ -9,6 +9,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace engine {
 
@@ -28,6 +29,15 @@ class CurlLibrary {
     static void JoinBackground();
     // Why Load() failed; empty when it succeeded or has not run.
     static std::string error();
+
+    // Called first in main, before any thread exists (setenv is not thread-safe). libcurl's
+    // chain brings GnuTLS, reached only through the RTMP and LDAP protocols the client never
+    // enables, and GnuTLS initialises itself as it is loaded unless the environment says
+    // not to: about 0.8 MiB of library pages touched for nothing. A value already set wins.
+    static void SkipUnusedGnuTlsStartup();
+    // The environment as it was before SkipUnusedGnuTlsStartup(), as "NAME=value" entries,
+    // for programs this process starts: their own GnuTLS must initialise as usual.
+    static std::vector<std::string> ChildEnvironment();
 };
 
 }  // namespace engine

@@ -1,6 +1,7 @@
 #include "Engine/Render/SdlRenderDevice.h"
 
 #include <SDL.h>
+#include <sys/mman.h>
 
 #include <algorithm>
 #include <cmath>
@@ -106,10 +107,16 @@ void SetDrawState(SDL_Texture* texture, SDL_Color mod, bool opaque) {
 
 }  // namespace
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer) : SdlRenderDevice(renderer, nullptr) {}
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer)
+    : SdlRenderDevice(renderer, nullptr, nullptr, 0) {}
 
-SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface)
-    : renderer_(renderer), ownedSurface_(ownedSurface), alive_(std::make_shared<bool>(true)) {
+SdlRenderDevice::SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface,
+                                 void* ownedPixels, size_t ownedPixelsBytes)
+    : renderer_(renderer),
+      ownedSurface_(ownedSurface),
+      ownedPixels_(ownedPixels),
+      ownedPixelsBytes_(ownedPixelsBytes),
+      alive_(std::make_shared<bool>(true)) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     RefreshOutputSize();
     // Hardware renderers scale and tint for free; only the software one needs copies.
@@ -126,19 +133,36 @@ std::unique_ptr<SdlRenderDevice> SdlRenderDevice::CreateOffscreen(int width, int
                         "x" + std::to_string(height));
         return nullptr;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    // SDL would zero a surface of its own, making every page resident at once; headless
+    // runs that are never looked at draw nothing, so the kernel's zero pages are left
+    // untouched until a frame is drawn.
+    const size_t pitch = static_cast<size_t>(width) * 4;
+    const size_t bytes = pitch * static_cast<size_t>(height);
+    if (pitch > static_cast<size_t>(INT32_MAX)) {
+        Debug::LogError("Off-screen renderer too wide: " + std::to_string(width));
+        return nullptr;
+    }
+    void* pixels = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (pixels == MAP_FAILED) {
+        Debug::LogError("Cannot allocate the off-screen surface (" + std::to_string(bytes) +
+                        " bytes)");
+        return nullptr;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormatFrom(
+        pixels, width, height, 32, static_cast<int>(pitch), SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         Debug::LogError(std::string("Cannot create the off-screen surface: ") + SDL_GetError());
+        munmap(pixels, bytes);
         return nullptr;
     }
     SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
     if (!renderer) {
         Debug::LogError(std::string("Cannot create the software renderer: ") + SDL_GetError());
         SDL_FreeSurface(surface);
+        munmap(pixels, bytes);
         return nullptr;
     }
-    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, surface));
+    return std::unique_ptr<SdlRenderDevice>(new SdlRenderDevice(renderer, surface, pixels, bytes));
 }
 
 SdlRenderDevice::~SdlRenderDevice() {
@@ -148,6 +172,8 @@ SdlRenderDevice::~SdlRenderDevice() {
         SDL_DestroyRenderer(renderer_);
         SDL_FreeSurface(ownedSurface_);
     }
+    if (ownedPixels_)
+        munmap(ownedPixels_, ownedPixelsBytes_);
 }
 
 void SdlRenderDevice::RefreshOutputSize() {

@@ -2,6 +2,7 @@
 // off-screen software renderer drawing into a surface (headless runs, tests, benchmarks).
 #pragma once
 
+#include <cstddef>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -61,7 +62,8 @@ class SdlRenderDevice : public RenderDevice {
     static SDL_Texture* NativeTexture(const Texture& texture);
 
   private:
-    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface);
+    SdlRenderDevice(SDL_Renderer* renderer, SDL_Surface* ownedSurface, void* ownedPixels,
+                    size_t ownedPixelsBytes);
     void ClearIfPending();
     bool CoversTarget(const SDL_Rect& dst) const;
     // Off-screen only: a plain blit of `source` onto the target surface.
@@ -69,6 +71,9 @@ class SdlRenderDevice : public RenderDevice {
 
     SDL_Renderer* renderer_;
     SDL_Surface* ownedSurface_ = nullptr;  // set for off-screen devices, which own the renderer
+    // The off-screen surface's pixels: zero pages from the kernel, resident only once drawn.
+    void* ownedPixels_ = nullptr;
+    size_t ownedPixelsBytes_ = 0;
     int width_ = 0;
     int height_ = 0;
     // Textures check this before destroying themselves: SDL frees them with the renderer.

@@ -9,6 +9,7 @@
 #include <mutex>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Net/CurlLibrary.h"
 
 namespace KozuGames::android {
 
@@ -100,6 +101,12 @@ bool WebOpener::Spawn(const std::vector<std::string>& argv) {
     for (const std::string& arg : argv)
         args.push_back(const_cast<char*>(arg.c_str()));
     args.push_back(nullptr);
+    const std::vector<std::string> environment = engine::CurlLibrary::ChildEnvironment();
+    std::vector<char*> envp;
+    envp.reserve(environment.size() + 1);
+    for (const std::string& entry : environment)
+        envp.push_back(const_cast<char*>(entry.c_str()));
+    envp.push_back(nullptr);
 
     const pid_t child = fork();
     if (child < 0)
@@ -118,7 +125,7 @@ bool WebOpener::Spawn(const std::vector<std::string>& argv) {
                 if (devNull > STDERR_FILENO)
                     close(devNull);
             }
-            execvp(args[0], args.data());
+            execvpe(args[0], args.data(), envp.data());
             _exit(127);
         }
         _exit(grandchild < 0 ? 1 : 0);
