@@ -10,14 +10,15 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
-#include <regex>
 #include <random>
+#include <regex>
 #include <thread>
 
 #include <nlohmann/json.hpp>
 
 #include "../Engine/Storage/FailingSqliteVfs.h"
 #include "App/GameApp.h"
+#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Render/ImageCodec.h"
 #include "Engine/Storage/FileWriteFaults.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -129,6 +130,9 @@ TEST_F(GameAppTest, ThePuzzleStartsThroughTheLoginPanelOntoTheBoard) {
 // Headless frames are drawn only for screenshots; drawing every frame changes nothing that a
 // script sees: the same dumps, and the same screenshots to the pixel, mid-animation too.
 TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
+    // Loaded here, once for both children: a child that opened curl itself would spend
+    // real time on it, and the configuration's retries would fall on other frames.
+    ASSERT_TRUE(engine::CurlLibrary::Load()) << engine::CurlLibrary::error();
     auto play = [&](bool everyFrame, const std::string& tag) {
         const std::string d = dir.string() + "/" + tag;
         fs::create_directories(d);
