@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -45,6 +46,23 @@ std::string DescribeThreads(pid_t pid) {
                 "): waits in " + FirstLine(task / "wchan") + ", syscall " +
                 FirstLine(task / "syscall") + "\n";
     }
+    return text;
+}
+
+// The user-space stacks of every thread, when gdb is there to read them.
+std::string Backtraces(pid_t pid) {
+    if (!fs::exists("/usr/bin/gdb"))
+        return {};
+    const std::string command =
+        "/usr/bin/gdb -p " + std::to_string(pid) + " -batch -ex 'thread apply all bt 30' 2>&1";
+    FILE* gdb = ::popen(command.c_str(), "r");
+    if (!gdb)
+        return {};
+    std::string text;
+    char buffer[4096];
+    for (size_t read; (read = std::fread(buffer, 1, sizeof buffer, gdb)) > 0;)
+        text.append(buffer, read);
+    ::pclose(gdb);
     return text;
 }
 
@@ -103,7 +121,7 @@ int ForkedGame::Wait(std::chrono::seconds limit) {
     }
     ADD_FAILURE() << "the game in process " << pid_ << " did not end within " << limit.count()
                   << " s; killed\n"
-                  << DescribeThreads(pid_);
+                  << DescribeThreads(pid_) << Backtraces(pid_);
     Kill();
     return -1;
 }

@@ -23,8 +23,8 @@ class ForkedGame {
     pid_t pid() const { return pid_; }
 
     // The exit status, or 128 + the signal that ended it. A child still running after
-    // `limit` fails the test with the place each of its threads waits in, is killed,
-    // and gives -1.
+    // `limit` fails the test with the place each of its threads waits in (and their stacks,
+    // when gdb is installed), is killed, and gives -1.
     int Wait(std::chrono::seconds limit = std::chrono::seconds(120));
     // Ends the child with SIGKILL and gives its status as Wait() does.
     int Kill();
