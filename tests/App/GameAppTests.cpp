@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <signal.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -22,6 +21,7 @@
 #include "Engine/Render/ImageCodec.h"
 #include "Engine/Storage/FileWriteFaults.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "ForkedGame.h"
 #include "Number/Manager/ProgressCommit.h"
 
 namespace app {
@@ -130,6 +130,9 @@ TEST_F(GameAppTest, ThePuzzleStartsThroughTheLoginPanelOntoTheBoard) {
 // Headless frames are drawn only for screenshots; drawing every frame changes nothing that a
 // script sees: the same dumps, and the same screenshots to the pixel, mid-animation too.
 TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
+    // Loaded here, once for both children: a child that opened curl itself would spend
+    // real time on it, and the configuration's retries would fall on other frames.
+    ASSERT_TRUE(engine::CurlLibrary::Load()) << engine::CurlLibrary::error();
     auto play = [&](bool everyFrame, const std::string& tag) {
         const std::string d = dir.string() + "/" + tag;
         fs::create_directories(d);
@@ -149,12 +152,8 @@ TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
         // No server: its replies come in real time, which the two runs spend differently.
         options.backend = "off";
         // A process of its own for each: a game's process-wide state is set up once.
-        const pid_t child = fork();
-        if (child == 0)
-            _exit(GameApp(options).Run());
-        int status = -1;
-        EXPECT_EQ(waitpid(child, &status, 0), child);
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << tag;
+        testing::ForkedGame game([&] { return GameApp(options).Run(); });
+        EXPECT_EQ(game.Wait(), 0) << tag;
         return d;
     };
     // libcurl loads in the background, and with no server the configuration request fails
@@ -197,25 +196,21 @@ TEST_F(GameAppTest, AKilledGameGoesOnFromItsLastFinishedAction) {
            "wait 2.5\n"
            "dump "
         << d << "/played.json\nwait 3600\n";
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
+    testing::ForkedGame game([&] {
         Options options;
         options.headless = true;
         options.dataDir = (dir / "data").string();
         options.script = (dir / "script.txt").string();
         options.seed = 3;
         GameApp(options).Run();
-        _exit(0);
-    }
+        return 0;
+    });
+    ASSERT_TRUE(game.started());
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
     while (!fs::exists(dir / "played.json") && std::chrono::steady_clock::now() < deadline)
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     std::this_thread::sleep_for(std::chrono::milliseconds(200));  // the dump is written whole
-    kill(child, SIGKILL);
-    int status = 0;
-    waitpid(child, &status, 0);
-    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(game.Kill(), 128 + SIGKILL);
     ASSERT_TRUE(fs::exists(dir / "played.json"));
     const auto played = ReadJson("played.json");
     ASSERT_TRUE(played["windows"].empty()) << played["windows"];
@@ -310,9 +305,7 @@ TEST_F(GameAppTest, AutoplayKilledAtRandomMomentsNeverLosesSavedProgress) {
         const fs::path loaded = dir / ("loaded-" + std::to_string(run) + ".json");
         std::ofstream(dir / "script.txt")
             << "frames 2\ndump " << loaded.string() << "\nwait 3600\n";
-        const pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
+        testing::ForkedGame game([&] {
             Options options;
             options.headless = true;
             options.dataDir = data.string();
@@ -325,17 +318,15 @@ TEST_F(GameAppTest, AutoplayKilledAtRandomMomentsNeverLosesSavedProgress) {
             options.width = 270;
             options.height = 480;
             GameApp(options).Run();
-            _exit(0);
-        }
+            return 0;
+        });
+        ASSERT_TRUE(game.started());
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
         while (!fs::exists(loaded) && std::chrono::steady_clock::now() < deadline)
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         std::this_thread::sleep_for(
             std::chrono::milliseconds(std::uniform_int_distribution<int>(300, 3000)(random)));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "run " << run << " ended by itself";
+        ASSERT_EQ(game.Kill(), 128 + SIGKILL) << "run " << run << " ended by itself";
         ASSERT_TRUE(fs::exists(loaded));
 
         const auto dumped = ReadJson(loaded.filename().string());

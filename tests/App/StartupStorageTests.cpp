@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -15,6 +14,7 @@
 #include "App/GameApp.h"
 #include "Engine/Storage/FileUtil.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "ForkedGame.h"
 
 namespace app {
 namespace {
@@ -70,12 +70,7 @@ class StartupStorageTest : public ::testing::Test {
         options.logLevel = engine::LogLevel::Error;
         // Each game in its own process: process-wide state of one run must not decide
         // what the next one finds.
-        const pid_t child = ::fork();
-        if (child == 0)
-            ::_exit(GameApp(options).Run());
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+        return testing::ForkedGame([&] { return GameApp(options).Run(); }).Wait();
     }
     nlohmann::json Dumped(const std::string& name) {
         std::ifstream in(dumps_ / name);
@@ -126,10 +121,9 @@ TEST_F(StartupStorageTest, FullDiskKeepsEveryFileAndSaysSo) {
 
     disk.Free();
     // An interrupted write of an earlier run: gone after the next start.
-    const pid_t gone = ::fork();
-    if (gone == 0)
-        ::_exit(0);
-    ::waitpid(gone, nullptr, 0);
+    testing::ForkedGame ended([] { return 0; });
+    const pid_t gone = ended.pid();
+    ASSERT_EQ(ended.Wait(), 0);
     const fs::path stale = data / ("LoadData.json.tmp-" + std::to_string(gone) + "-0");
     ASSERT_TRUE(FileUtil::WriteAllTextAtomic(stale, "{\"map\":["));
 
