@@ -17,7 +17,6 @@
 
 #include "../Engine/Storage/FailingSqliteVfs.h"
 #include "App/GameApp.h"
-#include "Engine/Net/CurlLibrary.h"
 #include "Engine/Render/ImageCodec.h"
 #include "Engine/Storage/FileWriteFaults.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -130,9 +129,6 @@ TEST_F(GameAppTest, ThePuzzleStartsThroughTheLoginPanelOntoTheBoard) {
 // Headless frames are drawn only for screenshots; drawing every frame changes nothing that a
 // script sees: the same dumps, and the same screenshots to the pixel, mid-animation too.
 TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
-    // Loaded here, once for both children: a child that opened curl itself would spend
-    // real time on it, and the configuration's retries would fall on other frames.
-    ASSERT_TRUE(engine::CurlLibrary::Load()) << engine::CurlLibrary::error();
     auto play = [&](bool everyFrame, const std::string& tag) {
         const std::string d = dir.string() + "/" + tag;
         fs::create_directories(d);
@@ -156,9 +152,6 @@ TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
         EXPECT_EQ(game.Wait(), 0) << tag;
         return d;
     };
-    // libcurl loads in the background, and with no server the configuration request fails
-    // in whichever frame that load ends: loaded before the fork, both runs see it at once.
-    ASSERT_TRUE(engine::CurlLibrary::Load());
     const std::string skipped = play(false, "skipped"), drawn = play(true, "drawn");
     auto json = [](const std::string& path) {
         std::ifstream in(path);
