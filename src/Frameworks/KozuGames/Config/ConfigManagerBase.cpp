@@ -130,8 +130,10 @@ engine::Routine ConfigManagerBase::loadConfig(bool readLocal) {
     std::string error;
     bool usable = false;
     if (url.find("${") != std::string::npos) {
-        // No server to ask (the backend is off): fail at once, the same in every run,
-        // instead of whenever the network library happens to be ready.
+        // No server to ask (the backend is off): fail on the next frame, as a request that
+        // cannot start does, the same in every run instead of whenever the network library
+        // happens to be ready.
+        co_await engine::NextFrame();
         error = "no configuration server";
     } else {
         engine::HttpRequest request = engine::HttpRequest::Get(url);
