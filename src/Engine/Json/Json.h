@@ -15,7 +15,6 @@
 #include <string>
 #include <string_view>
 
-#include "Engine/Json/JsonLimits.h"
 #include "Engine/Json/JsonRecord.h"
 
 namespace engine {
@@ -26,9 +25,8 @@ class Json {
 
     // nullopt and `error` for text that is not JSON or nests deeper than
     // JsonLimits::kMaxDepth.
-    static std::optional<Value> Parse(std::string_view text, std::string* error = nullptr) {
-        return JsonLimits::Parse<Value>(text, error);
-    }
+    // Out of line: the parser is a large template, and this header is everywhere.
+    static std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
     // Invalid UTF-8 in strings is written as U+FFFD instead of failing.
     static std::string Dump(const Value& json, bool pretty = false);
 
