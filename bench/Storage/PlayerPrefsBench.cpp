@@ -68,10 +68,11 @@ void ReportPercentiles(benchmark::State& state, std::vector<double>& micros) {
     state.counters["max_us"] = micros.back();
 }
 
-template <class SetCall>
-void TimeEachCall(benchmark::State& state, SetCall set,
-                  std::chrono::microseconds pause = std::chrono::microseconds(0)) {
-    TempDatabase database;
+// Times each `write(key, i)` on its own, cycling through the keys, and reports the
+// percentiles.
+template <class WriteCall>
+void TimeWrites(benchmark::State& state, WriteCall write,
+                std::chrono::microseconds pause = std::chrono::microseconds(0)) {
     const auto keys = Keys();
     std::vector<double> micros;
     micros.reserve(static_cast<size_t>(state.max_iterations));
@@ -79,9 +80,8 @@ void TimeEachCall(benchmark::State& state, SetCall set,
     for (auto _ : state) {
         const std::string& key = keys[counter % kKeys];
         const auto start = Clock::now();
-        set(key, counter);
-        const auto end = Clock::now();
-        const double seconds = std::chrono::duration<double>(end - start).count();
+        write(key, counter);
+        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
         state.SetIterationTime(seconds);
         micros.push_back(seconds * 1e6);
         ++counter;
@@ -89,6 +89,13 @@ void TimeEachCall(benchmark::State& state, SetCall set,
             std::this_thread::sleep_for(pause);
     }
     ReportPercentiles(state, micros);
+}
+
+template <class SetCall>
+void TimeEachCall(benchmark::State& state, SetCall set,
+                  std::chrono::microseconds pause = std::chrono::microseconds(0)) {
+    TempDatabase database;
+    TimeWrites(state, set, pause);
     state.counters["wal_kib"] = database.WalKiB();
 }
 
@@ -144,20 +151,7 @@ class BareDatabase {
 
 void TimeBareWrites(benchmark::State& state, bool sameTable) {
     BareDatabase database(sameTable);
-    const auto keys = Keys();
-    std::vector<double> micros;
-    micros.reserve(static_cast<size_t>(state.max_iterations));
-    int counter = 0;
-    for (auto _ : state) {
-        const std::string& key = keys[counter % kKeys];
-        const auto start = Clock::now();
-        database.Write(key, counter);
-        const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-        state.SetIterationTime(seconds);
-        micros.push_back(seconds * 1e6);
-        ++counter;
-    }
-    ReportPercentiles(state, micros);
+    TimeWrites(state, [&](const std::string& key, int i) { database.Write(key, i); });
 }
 
 void BM_BareSqliteWrite(benchmark::State& state) {

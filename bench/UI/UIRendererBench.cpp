@@ -107,6 +107,18 @@ void BuildScreen() {
     }
 }
 
+// Renders a frame per iteration; reports allocations and device calls per frame.
+void TimeFrames(benchmark::State& state, UIRenderer& renderer, const NullDevice& device) {
+    const long allocationsBefore = g_allocations;
+    const long callsBefore = device.calls;
+    for (auto _ : state)
+        renderer.OnRender();
+    state.counters["allocations/frame"] = benchmark::Counter(
+        static_cast<double>(g_allocations - allocationsBefore) / state.iterations());
+    state.counters["deviceCalls/frame"] =
+        benchmark::Counter(static_cast<double>(device.calls - callsBefore) / state.iterations());
+}
+
 void BM_DrawUnchangedScreen(benchmark::State& state) {
     Screen::SetSize(1080, 1920);
     Scene scene;
@@ -117,15 +129,8 @@ void BM_DrawUnchangedScreen(benchmark::State& state) {
     UIRenderer renderer(device, text);
     renderer.mode = UIRenderer::Mode::EveryFrame;  // the drawing itself is timed
     renderer.OnRender();                           // first frame: textures and buffers are made
-    const long allocationsBefore = g_allocations;
-    const long callsBefore = device.calls;
-    for (auto _ : state)
-        renderer.OnRender();
-    state.counters["allocations/frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations - allocationsBefore) / state.iterations());
+    TimeFrames(state, renderer, device);
     state.counters["graphics"] = renderer.graphicsDrawnLastFrame();
-    state.counters["deviceCalls/frame"] =
-        benchmark::Counter(static_cast<double>(device.calls - callsBefore) / state.iterations());
     scene.Clear();
 }
 BENCHMARK(BM_DrawUnchangedScreen);
@@ -142,14 +147,7 @@ void BM_SkipUnchangedScreen(benchmark::State& state) {
     UIRenderer renderer(device, text);
     for (int i = 0; i < 3; ++i)
         renderer.OnRender();  // drawn, drawn again as it settles, then held
-    const long allocationsBefore = g_allocations;
-    const long callsBefore = device.calls;
-    for (auto _ : state)
-        renderer.OnRender();
-    state.counters["allocations/frame"] = benchmark::Counter(
-        static_cast<double>(g_allocations - allocationsBefore) / state.iterations());
-    state.counters["deviceCalls/frame"] =
-        benchmark::Counter(static_cast<double>(device.calls - callsBefore) / state.iterations());
+    TimeFrames(state, renderer, device);
     state.counters["framesDrawn"] = renderer.framesDrawn();
     scene.Clear();
 }
