@@ -1,9 +1,11 @@
 // The thin facade through which the puzzle (and the cash layer) ask for a rewarded video
 // or an interstitial: it checks availability with the ad manager, builds the show
 // listener, shows the "视频失败" tip when no video is ready, and runs the caller's reward
-// action exactly when the ad layer reports the video closed with its reward.
+// action exactly when the ad layer reports the video closed with its reward. Every request
+// names the scene object that asked (the window or item whose callback it is): when that
+// object is destroyed before the ad closes, its callback is dropped.
 //
-//   LocalAdManager::Instance()->ShowRewardVideo("prop", [] { GrantProp(); }, true);
+//   LocalAdManager::Instance()->ShowRewardVideo(*this, "prop", [this] { GrantProp(); }, true);
 #pragma once
 
 #include <functional>
@@ -11,14 +13,18 @@
 #include <string>
 
 #include "Frameworks/KozuGames/Singleton/SimplenessMonoSingle.h"
-#include "Number/Manager/AdManagerStandIn.h"
+#include "Frameworks/KozuGames/ad/AdManagerStandIn.h"
+
+namespace engine {
+class Object;
+}
 
 namespace Number {
 
 class LocalAdManager : public SimplenessMonoSingle<LocalAdManager> {
   public:
     using Action = std::function<void()>;
-    using PriceAction = std::function<void(const AdInfo&)>;
+    using PriceAction = std::function<void(const KozuGames::ad::AdInfo&)>;
 
     // Consecutive refused requests that asked for a tip; a shown video resets it.
     int failedShowCount = 0;
@@ -27,21 +33,25 @@ class LocalAdManager : public SimplenessMonoSingle<LocalAdManager> {
     // default the puzzle's toast.
     std::function<void(const std::string& text)> showTips;
 
-    bool ShowRewardVideo(const std::string& position, Action callback, bool needTips);
-    bool ShowRewardVideo(const std::string& position, PriceAction priceCallback, bool needTips);
-    bool ShowRewardVideoBase(const std::string& position, Action callback,
-                             PriceAction priceCallback, bool needTips);
-    bool ShowInterstitialVideo(const std::string& position, Action callback);
-    bool ShowImageInterstitialVideo(const std::string& position, Action callback);
+    bool ShowRewardVideo(const engine::Object& owner, const std::string& position, Action callback,
+                         bool needTips);
+    bool ShowRewardVideo(const engine::Object& owner, const std::string& position,
+                         PriceAction priceCallback, bool needTips);
+    bool ShowRewardVideoBase(const engine::Object& owner, const std::string& position,
+                             Action callback, PriceAction priceCallback, bool needTips);
+    bool ShowInterstitialVideo(const engine::Object& owner, const std::string& position,
+                               Action callback);
+    bool ShowImageInterstitialVideo(const engine::Object& owner, const std::string& position,
+                                    Action callback);
     // The app-open ad.
     void ShowSplash();
 
     // The ad manager the facade talks to (never null: the stand-in without adapters).
-    AdManagerStandIn& adManager();
-    static void SetAdManager(std::shared_ptr<AdManagerStandIn> manager);
+    KozuGames::ad::AdManagerStandIn& adManager();
+    static void SetAdManager(std::shared_ptr<KozuGames::ad::AdManagerStandIn> manager);
 
   private:
-    static std::shared_ptr<AdManagerStandIn>& Manager();
+    static std::shared_ptr<KozuGames::ad::AdManagerStandIn>& Manager();
 };
 
 }  // namespace Number

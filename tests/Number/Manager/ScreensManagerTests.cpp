@@ -363,19 +363,20 @@ class LocalAdManagerTest : public test::GameSceneFixture {};
 TEST_F(LocalAdManagerTest, WithoutAnAdapterNoVideoIsReadyAndTheTipShows) {
     BuildAndEnter();
     LocalAdManager* ads = LocalAdManager::Instance();
+    const GameObject& asker = *GameObject::Create("Asker");
     int rewarded = 0;
     EXPECT_FALSE(ads->ShowRewardVideo(
-        "Revive", [&] { ++rewarded; }, false));
+        asker, "Revive", [&] { ++rewarded; }, false));
     EXPECT_EQ(Toast(), "");
     EXPECT_EQ(ads->failedShowCount, 0);
     EXPECT_FALSE(ads->ShowRewardVideo(
-        "Revive", [&] { ++rewarded; }, true));
+        asker, "Revive", [&] { ++rewarded; }, true));
     EXPECT_FALSE(ads->ShowRewardVideo(
-        "Revive", [&] { ++rewarded; }, true));
+        asker, "Revive", [&] { ++rewarded; }, true));
     EXPECT_EQ(Toast(), CashText("视频失败"));
     EXPECT_EQ(ads->failedShowCount, 2);
     EXPECT_EQ(rewarded, 0);
-    EXPECT_FALSE(ads->ShowInterstitialVideo("inter", [] {}));
+    EXPECT_FALSE(ads->ShowInterstitialVideo(asker, "inter", [] {}));
 }
 
 TEST_F(LocalAdManagerTest, TheRewardRunsExactlyWhenTheVideoClosesWithIt) {
@@ -384,21 +385,22 @@ TEST_F(LocalAdManagerTest, TheRewardRunsExactlyWhenTheVideoClosesWithIt) {
     BuildAndEnter();
     EXPECT_EQ(recording->splashes, 1);  // the app-open ad after the loading bar
     LocalAdManager* ads = LocalAdManager::Instance();
+    const GameObject& asker = *GameObject::Create("Asker");
     ads->failedShowCount = 3;
     Calls calls;
     auto shown = KozuGames::KozuBroadcastEvent::KZShowRewardEvent.Subscribe(
         [&] { calls.push_back("shown event"); });
     EXPECT_TRUE(ads->ShowRewardVideoBase(
-        "newNumber", [&] { calls.push_back("reward"); },
-        [&](const AdInfo&) { calls.push_back("price"); }, true));
+        asker, "newNumber", [&] { calls.push_back("reward"); },
+        [&](const KozuGames::ad::AdInfo&) { calls.push_back("price"); }, true));
     EXPECT_EQ(ads->failedShowCount, 0);
     EXPECT_TRUE(calls.empty());
-    recording->last.onAdShown();
+    recording->last.onAdShow("rewarded");
     recording->CloseWithReward();
     shown->Release();
     EXPECT_EQ(calls, (Calls{"shown event", "reward", "price"}));
     // Neither action: the video still shows.
-    EXPECT_TRUE(ads->ShowRewardVideoBase("levelUp", {}, {}, false));
+    EXPECT_TRUE(ads->ShowRewardVideoBase(asker, "levelUp", {}, {}, false));
     recording->CloseWithReward();
     EXPECT_EQ(recording->shown, (Calls{"newNumber", "levelUp"}));
 }

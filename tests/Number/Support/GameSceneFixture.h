@@ -10,8 +10,8 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Storage/Application.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Frameworks/KozuGames/ad/AdManagerStandIn.h"
 #include "Number/GameConfigs/SavedKeys.h"
-#include "Number/Manager/AdManagerStandIn.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/HintViewManager.h"
 #include "Number/Manager/ViewManager.h"
@@ -23,24 +23,21 @@
 namespace Number::test {
 
 // An ad manager whose videos are ready when `ready`; the test closes the video.
-class RecordingAdManager : public AdManagerStandIn {
+class RecordingAdManager : public KozuGames::ad::AdManagerStandIn {
   public:
     bool ready = true;
     std::vector<std::string> shown;
-    AdShowListener last;
+    KozuGames::ad::AdShowListener last;
     int splashes = 0;
 
     bool canShowRewardAd(bool) override { return ready; }
-    void ShowRewardBasedVideoWithKey(AdShowListener listener,
+    void ShowRewardBasedVideoWithKey(KozuGames::ad::AdShowListener listener,
                                      const std::string& position) override {
         shown.push_back(position);
         last = std::move(listener);
     }
     void showSplash() override { ++splashes; }
-    void CloseWithReward() {
-        if (last.onAdClose)
-            last.onAdClose(AdInfo{});
-    }
+    void CloseWithReward() { last.onClose("rewarded", KozuGames::ad::AdInfo{}); }
 };
 
 class GameSceneFixture : public ScreensFixture {

@@ -50,7 +50,7 @@ void PropItem::OnPropClick() {
                 arm(type, true);
         };
         if (status.adShow)
-            LocalAdManager::Instance()->ShowRewardVideoBase("prop", grantFree, {}, true);
+            LocalAdManager::Instance()->ShowRewardVideoBase(*this, "prop", grantFree, {}, true);
         else
             grantFree();
         return;

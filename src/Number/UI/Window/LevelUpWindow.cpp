@@ -20,7 +20,7 @@ void LevelUpWindow::InitEvent() {
     onShow.onPlay = [this] { OnShow(); };
     onShow.delay = [this] { OnShown(); };
     onHide.onPlay = [this] { SetButtonsClickable(false); };
-    WindowRewards::WireAwardButtons(y, n, "levelUp", &_award, [this] { Hide(); });
+    WindowRewards::WireAwardButtons(*this, y, n, "levelUp", &_award, [this] { Hide(); });
 }
 
 void LevelUpWindow::OnShow() {

@@ -34,7 +34,7 @@ void NewNumberWindow::InitEvent() {
             game->ChangeLittle();
         }
     };
-    WindowRewards::WireAwardButtons(y, n, "newNumber", &_award, [this] { Hide(); });
+    WindowRewards::WireAwardButtons(*this, y, n, "newNumber", &_award, [this] { Hide(); });
 }
 
 void NewNumberWindow::OnShow() {

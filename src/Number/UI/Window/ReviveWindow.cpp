@@ -77,7 +77,7 @@ void ReviveWindow::OnLook() {
     };
     if (WindowRewards::AdShow()) {
         // A refused video leaves the countdown running; an accepted one stops it.
-        if (LocalAdManager::Instance()->ShowRewardVideo("Revive", revive, true))
+        if (LocalAdManager::Instance()->ShowRewardVideo(*this, "Revive", revive, true))
             KillCountdown();
         return;
     }

@@ -93,7 +93,7 @@ void SetMoldWindow::Unlock(int id) {
 
 void SetMoldWindow::OnVideoUnlock() {
     PlayButtonSound();
-    WindowRewards::GrantAfterVideo("Revive", [this] {
+    WindowRewards::GrantAfterVideo(*this, "Revive", [this] {
         GameManager::Instance()->AddGold(price / 2);
         Unlock(_tempBgId);
         SetButton(true);

@@ -24,12 +24,13 @@ bool WindowRewards::AdShow() {
     return data && data->gameConfig.adShow;
 }
 
-bool WindowRewards::GrantAfterVideo(const std::string& placement, std::function<void()> reward) {
+bool WindowRewards::GrantAfterVideo(const engine::Object& owner, const std::string& placement,
+                                    std::function<void()> reward) {
     if (!AdShow()) {
         reward();
         return true;
     }
-    return LocalAdManager::Instance()->ShowRewardVideo(placement, std::move(reward), true);
+    return LocalAdManager::Instance()->ShowRewardVideo(owner, placement, std::move(reward), true);
 }
 
 void WindowRewards::FlyGold(const engine::RectTransform* from, int gold) {
@@ -40,12 +41,12 @@ void WindowRewards::FlyGold(const engine::RectTransform* from, int gold) {
     });
 }
 
-void WindowRewards::WireAwardButtons(SimplenessButton* video, SimplenessButton* plain,
-                                     const std::string& placement, const int* award,
-                                     std::function<void()> close) {
-    video->AddListener([video, placement, award, close] {
+void WindowRewards::WireAwardButtons(const engine::Object& owner, SimplenessButton* video,
+                                     SimplenessButton* plain, const std::string& placement,
+                                     const int* award, std::function<void()> close) {
+    video->AddListener([&owner, video, placement, award, close] {
         const int gold = *award * 10;
-        GrantAfterVideo(placement, [video, gold, close] {
+        GrantAfterVideo(owner, placement, [video, gold, close] {
             FlyGold(video->transform(), gold);
             close();
         });

@@ -36,22 +36,21 @@
 namespace Number::testing {
 
 // An ad layer with a video ready: the test decides when the player closes it.
-class ReadyAds : public AdManagerStandIn {
+class ReadyAds : public KozuGames::ad::AdManagerStandIn {
   public:
     bool canShowRewardAd(bool) override { return true; }
-    void ShowRewardBasedVideoWithKey(AdShowListener listener,
+    void ShowRewardBasedVideoWithKey(KozuGames::ad::AdShowListener listener,
                                      const std::string& position) override {
         pending = std::move(listener);
         placements.push_back(position);
     }
     // The player watched the video to its end.
     void Finish() {
-        AdShowListener listener = std::move(pending);
+        const KozuGames::ad::AdShowListener listener = std::move(pending);
         pending = {};
-        if (listener.onAdClose)
-            listener.onAdClose(AdInfo{});
+        listener.onClose("rewarded", KozuGames::ad::AdInfo{});
     }
-    AdShowListener pending;
+    KozuGames::ad::AdShowListener pending;
     std::vector<std::string> placements;
 };
 

@@ -1,8 +1,8 @@
-#include "Number/Manager/AdManagerStandIn.h"
+#include "Frameworks/KozuGames/ad/AdManagerStandIn.h"
 
 #include "Engine/Core/Debug.h"
 
-namespace Number {
+namespace KozuGames::ad {
 
 bool AdManagerStandIn::canShowRewardAd(bool) {
     engine::Debug::Log("no video ready: no ad adapter");
@@ -33,4 +33,4 @@ void AdManagerStandIn::showSplash() {
     engine::Debug::Log("showSplash: no ad adapter");
 }
 
-}  // namespace Number
+}  // namespace KozuGames::ad
