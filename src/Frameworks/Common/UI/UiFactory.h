@@ -47,13 +47,14 @@ engine::Text* AddText(engine::GameObject* parent, const std::string& name,
                       const std::string& font = "title");
 engine::UI::Image* AddImage(engine::GameObject* object, const std::string& sprite,
                             engine::Color color = engine::Color::white());
-// A rounded button: a "Shape/Pill" face with the button component `Button` and, when
-// `label` is not empty, a label child "Text".
+// The two halves of AddButton: the "Shape/Pill" face, and its label child "Text".
 engine::GameObject* AddButtonFace(engine::GameObject* parent, const std::string& name,
                                   engine::Vector2 position, engine::Vector2 size,
                                   engine::Color color);
 void AddButtonLabel(engine::GameObject* face, const std::string& label, engine::Vector2 size,
                     int fontSize);
+// A rounded button: the face with the button component `Button` and, when `label` is not
+// empty, its label.
 template <class Button>
 Button* AddButton(engine::GameObject* parent, const std::string& name, const std::string& label,
                   engine::Vector2 position, engine::Vector2 size, engine::Color color,
