@@ -7,9 +7,11 @@
 #include "Engine/UI/GraphicShortcuts.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
-#include "Number/Base/UiFactory.h"
+#include "Frameworks/Common/UI/UiFactory.h"
 
 namespace Number {
+
+namespace UiFactory = frameworks::ui::UiFactory;
 
 using engine::Color;
 
@@ -95,14 +97,14 @@ HintViewManager* HintViewManager::Build(engine::GameObject* parent) {
 
     engine::GameObject* toast = Node(root, "Hint", {0, 0}, {860, 130});
     manager->animRect = toast->transform();
-    manager->img = AddImage(toast, "Number/Pill", Color(0, 0, 0, 0));
+    manager->img = AddImage(toast, "Shape/Pill", Color(0, 0, 0, 0));
     manager->img->raycastTarget = false;
     manager->hint = AddText(toast, "Text", "", 46, {0, 0}, {800, 120});
     toast->SetActive(false);
 
     engine::GameObject* bottom = Node(root, "HintBottom", {0, -700}, {860, 120});
     manager->animRectB = bottom->transform();
-    manager->imgB = AddImage(bottom, "Number/Pill", Color(0, 0, 0, 154.0f / 255.0f));
+    manager->imgB = AddImage(bottom, "Shape/Pill", Color(0, 0, 0, 154.0f / 255.0f));
     manager->imgB->raycastTarget = false;
     manager->hintB = AddText(bottom, "Text", "", 42, {0, 0}, {800, 110});
     bottom->SetActive(false);

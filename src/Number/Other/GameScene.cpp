@@ -13,8 +13,8 @@
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/GraphicRaycaster.h"
+#include "Frameworks/Common/UI/UiFactory.h"
 #include "Number/Base/CanvasGradeUIBase.h"
-#include "Number/Base/UiFactory.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Game/BoardScene.h"
 #include "Number/Item/TileBackgrounds.h"
@@ -33,6 +33,8 @@
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 
 namespace Number {
+
+namespace UiFactory = frameworks::ui::UiFactory;
 
 using engine::GameObject;
 using engine::Resources;

@@ -4,10 +4,12 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Image.h"
-#include "Number/Base/UiFactory.h"
+#include "Frameworks/Common/UI/UiFactory.h"
 #include "Number/Manager/GameDataManager.h"
 
 namespace Number {
+
+namespace UiFactory = frameworks::ui::UiFactory;
 
 void BackgroundPanel::Init() {
     PanelBase::Init();
@@ -40,7 +42,7 @@ engine::GameObject* BackgroundPanel::Build(engine::GameObject* parent) {
     panel->sortingOrder = 10;
 
     engine::GameObject* bg = Node(root, "Bg", {0, 0}, {1080, 1920});
-    panel->bgImg = AddImage(bg, "Number/Backdrop");
+    panel->bgImg = AddImage(bg, "Shape/Backdrop");
     panel->bgImg->type = engine::UI::Image::Type::Simple;
     panel->bgImg->raycastTarget = false;
 
@@ -49,7 +51,7 @@ engine::GameObject* BackgroundPanel::Build(engine::GameObject* parent) {
     zone->transform()->set_anchorMax({1, 0.5f});
     panel->gameContentZone = zone->transform();
     engine::GameObject* box = Node(zone, "GameBoxZone", {0, 0}, {1028, 1038});
-    AddImage(box, "Number/Box", engine::Color(1, 1, 1, 0.25f))->raycastTarget = false;
+    AddImage(box, "Shape/Box", engine::Color(1, 1, 1, 0.25f))->raycastTarget = false;
     panel->gameBoxZone = box->transform();
     return root;
 }

@@ -16,10 +16,10 @@
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Frameworks/Common/UI/UiFactory.h"
 #include "Number/Base/ButtonClickAnim.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
-#include "Number/Base/UiFactory.h"
 #include "Number/Game/BoardScene.h"
 #include "Number/Game/GameMainContent.h"
 #include "Number/Item/NumberShowItem.h"
@@ -33,6 +33,8 @@
 #include "Number/UI/Panel/PropItem.h"
 
 namespace Number {
+
+namespace UiFactory = frameworks::ui::UiFactory;
 
 using engine::Vector3;
 
@@ -179,7 +181,7 @@ void GamePanel::LaunchCoin(Vector3 startPos) {
     engine::RectTransform* t = coin->transform();
     // A copy of the coin icon: same size and picture.
     t->set_sizeDelta(goldMod->sizeDelta());
-    UiFactory::AddImage(coin, "Number/Coin")->raycastTarget = false;
+    UiFactory::AddImage(coin, "Shape/Coin")->raycastTarget = false;
     t->set_position(startPos);
     engine::DOScale(t, 0.9f, kCoinFlightSeconds);
     const Vector3 p0 = t->position();
@@ -232,7 +234,7 @@ engine::Text* ScoreCard(GameObject* parent, const std::string& name, const std::
                         const std::string& valueName, Vector2 position) {
     using namespace UiFactory;
     GameObject* card = Node(parent, name, position, {340, 150});
-    AddImage(card, "Number/Box", Color(1, 1, 1, 0.9f))->raycastTarget = false;
+    AddImage(card, "Shape/Box", Color(1, 1, 1, 0.9f))->raycastTarget = false;
     LocalizeText(AddText(card, "Title", caption, 36, {0, 40}, {320, 50}, TextAnchor::MiddleCenter,
                          Ink(), "body"),
                  caption);
@@ -261,13 +263,13 @@ PropItem* AddProp(GameObject* parent, const std::string& name, PropType type,
                  label);
 
     GameObject* coin = Node(root, "Coin", {0, -50}, {200, 60});
-    AddImage(Node(coin, "Icon", {-60, 0}, {48, 48}), "Number/Coin")->raycastTarget = false;
+    AddImage(Node(coin, "Icon", {-60, 0}, {48, 48}), "Shape/Coin")->raycastTarget = false;
     prop->text = AddText(coin, "Price", "500", 40, {24, 0}, {130, 60}, TextAnchor::MiddleCenter,
                          Color::white());
     prop->coin = coin;
 
     GameObject* video = Node(root, "Video", {0, -50}, {180, 60});
-    AddImage(video, "Number/Pill", Color(1, 1, 1, 0.95f))->raycastTarget = false;
+    AddImage(video, "Shape/Pill", Color(1, 1, 1, 0.95f))->raycastTarget = false;
     LocalizeText(AddText(video, "Text", "免费", 34, {0, 2}, {170, 56}, TextAnchor::MiddleCenter,
                          color, "body"),
                  "免费");
@@ -290,14 +292,16 @@ GameObject* GamePanel::Build(GameObject* parent) {
 
     // Top row: settings, gold, background choice.
     GameObject* top = TopNode(root, "Top", 110, {1080, 160});
-    panel->setting = AddButton(top, "Setting", "设置", {-430, 0}, {190, 120}, Sky(), 34);
-    panel->award = AddButton(top, "Award", "背景", {430, 0}, {190, 120}, Sky(), 34);
+    panel->setting =
+        AddButton<SimplenessButton>(top, "Setting", "设置", {-430, 0}, {190, 120}, Sky(), 34);
+    panel->award =
+        AddButton<SimplenessButton>(top, "Award", "背景", {430, 0}, {190, 120}, Sky(), 34);
     LocalizeLabel(panel->setting->gameObject(), "设置");
     LocalizeLabel(panel->award->gameObject(), "背景");
     GameObject* goldBox = Node(top, "GoldBox", {0, 0}, {400, 110});
-    AddImage(goldBox, "Number/Pill", Color(0, 0, 0, 0.25f))->raycastTarget = false;
+    AddImage(goldBox, "Shape/Pill", Color(0, 0, 0, 0.25f))->raycastTarget = false;
     GameObject* goldMod = Node(goldBox, "GoldMod", {-150, 0}, {90, 90});
-    AddImage(goldMod, "Number/Coin")->raycastTarget = false;
+    AddImage(goldMod, "Shape/Coin")->raycastTarget = false;
     panel->goldMod = goldMod->transform();
     panel->gold = AddText(goldBox, "Gold", "0", 56, {40, 0}, {280, 100}, TextAnchor::MiddleCenter,
                           Color::white());
@@ -322,16 +326,16 @@ GameObject* GamePanel::Build(GameObject* parent) {
     GameObject* levelRoot = TopNode(root, "LevelBar", 470, {1000, 90});
     auto* level = levelRoot->AddComponent<LevelBarItem>();
     GameObject* track = Node(levelRoot, "BarBg", {0, 0}, {800, 50});
-    AddImage(track, "Number/Pill", Color(0, 0, 0, 0.25f))->raycastTarget = false;
+    AddImage(track, "Shape/Pill", Color(0, 0, 0, 0.25f))->raycastTarget = false;
     GameObject* fill = Node(track, "Bar", {4, 0}, {48, 42}, {0, 0.5f});
     fill->transform()->set_pivot({0, 0.5f});
-    AddImage(fill, "Number/Pill", Accent())->raycastTarget = false;
+    AddImage(fill, "Shape/Pill", Accent())->raycastTarget = false;
     level->bar = fill->transform();
     GameObject* leftBadge = Node(levelRoot, "LeftBadge", {-455, 0}, {90, 90});
-    AddImage(leftBadge, "Number/Disc", Accent())->raycastTarget = false;
+    AddImage(leftBadge, "Shape/Disc", Accent())->raycastTarget = false;
     level->left = AddText(leftBadge, "Left", "0", 44, {0, 0}, {90, 90});
     GameObject* rightBadge = Node(levelRoot, "RightBadge", {455, 0}, {90, 90});
-    AddImage(rightBadge, "Number/Disc", Sky())->raycastTarget = false;
+    AddImage(rightBadge, "Shape/Disc", Sky())->raycastTarget = false;
     level->right = AddText(rightBadge, "Right", "1", 44, {0, 0}, {90, 90});
     panel->levelBar = level;
 
@@ -352,11 +356,11 @@ GameObject* GamePanel::Build(GameObject* parent) {
     mask->transform()->StretchToParent();
     AddImage(mask, "", Color(0, 0, 0, 0.55f))->raycastTarget = false;
     GameObject* hintBox = TopNode(mask, "HintBox", 300, {960, 200});
-    AddImage(hintBox, "Number/Box", Color(1, 1, 1, 0.95f))->raycastTarget = false;
+    AddImage(hintBox, "Shape/Box", Color(1, 1, 1, 0.95f))->raycastTarget = false;
     panel->propHint = AddText(hintBox, "PropHint", "", 44, {-60, 0}, {780, 180},
                               TextAnchor::MiddleCenter, Ink(), "body");
-    panel->closeBtn = AddButton(hintBox, "CloseBtn", "×", {400, 0}, {120, 120},
-                                Color::FromRgba8(0xef, 0x6c, 0x5a), 64);
+    panel->closeBtn = AddButton<SimplenessButton>(hintBox, "CloseBtn", "×", {400, 0}, {120, 120},
+                                                  Color::FromRgba8(0xef, 0x6c, 0x5a), 64);
     mask->SetActive(false);
     panel->mask = mask;
 
@@ -364,7 +368,7 @@ GameObject* GamePanel::Build(GameObject* parent) {
 
     // Target numbers of the replace prop, over the prop row.
     GameObject* listRoot = Node(root, "ItemList", {0, 230}, {1000, 200}, {0.5f, 0});
-    AddImage(listRoot, "Number/Box", Color(1, 1, 1, 0.95f));
+    AddImage(listRoot, "Shape/Box", Color(1, 1, 1, 0.95f));
     auto* list = listRoot->AddComponent<ItemList>();
     for (int i = 0; i < 5; ++i) {
         GameObject* entry = Node(listRoot, "Item" + std::to_string(i),

@@ -10,11 +10,11 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Toggle.h"
 #include "Frameworks/BuildTools/Config/AppConfig.h"
+#include "Frameworks/Common/UI/UiFactory.h"
 #include "Frameworks/KozuGames/android/GameCenterCtl.h"
 #include "Frameworks/KozuGames/android/WebOpener.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
-#include "Number/Base/UiFactory.h"
 #include "Number/GameConfigs/SavedKeys.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
@@ -26,6 +26,8 @@
 #include "Number/Red/GameConfigManager.h"
 
 namespace Number {
+
+namespace UiFactory = frameworks::ui::UiFactory;
 
 using engine::PlayerPrefs;
 
@@ -198,7 +200,7 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
     panel->sortingOrder = 900;
 
     GameObject* bg = Node(root, "Bg", {0, 0}, {1080, 1920});
-    panel->bgImg = AddImage(bg, "Number/Backdrop");
+    panel->bgImg = AddImage(bg, "Shape/Backdrop");
     panel->bgImg->type = engine::UI::Image::Type::Simple;
 
     AddText(root, "Title", "2048", 220, {0, 420}, {1000, 260}, TextAnchor::MiddleCenter,
@@ -207,23 +209,24 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
                          TextAnchor::MiddleCenter, Color(1, 1, 1, 0.9f), "body"),
                  "登录副标题");
 
-    panel->wcLogin = AddButton(root, "WcLogin", "微信登录", {-230, -420}, {400, 140},
-                               Color::FromRgba8(0x3c, 0xc8, 0x6e));
-    panel->apLogin = AddButton(root, "ApLogin", "Apple 登录", {230, -420}, {400, 140}, Ink());
+    panel->wcLogin = AddButton<SimplenessButton>(root, "WcLogin", "微信登录", {-230, -420},
+                                                 {400, 140}, Color::FromRgba8(0x3c, 0xc8, 0x6e));
+    panel->apLogin =
+        AddButton<SimplenessButton>(root, "ApLogin", "Apple 登录", {230, -420}, {400, 140}, Ink());
     LocalizeLabel(panel->wcLogin->gameObject(), "微信登录");
     LocalizeLabel(panel->apLogin->gameObject(), "苹果登录");
     panel->apLogin->gameObject()->SetActive(false);
-    panel->touristLogin =
-        AddButton(root, "TouristLogin", "游客登录", {0, -600}, {520, 140}, Accent());
+    panel->touristLogin = AddButton<SimplenessButton>(root, "TouristLogin", "游客登录", {0, -600},
+                                                      {520, 140}, Accent());
     LocalizeLabel(panel->touristLogin->gameObject(), "游客登录按钮");
     panel->touristLogin->gameObject()->SetActive(false);
 
     // The agreement box: a tick box, its sentence and the two links.
     GameObject* agree = Node(root, "Agreement", {0, -780}, {960, 140});
     GameObject* box = Node(agree, "Box", {-420, 0}, {64, 64});
-    auto* boxImage = AddImage(box, "Number/Box", Color::white());
+    auto* boxImage = AddImage(box, "Shape/Box", Color::white());
     GameObject* tick = Node(box, "Checkmark", {0, 0}, {40, 40});
-    auto* tickImage = AddImage(tick, "Number/Disc", UiFactory::Sky());
+    auto* tickImage = AddImage(tick, "Shape/Disc", UiFactory::Sky());
     tickImage->raycastTarget = false;
     auto* toggle = agree->AddComponent<engine::Toggle>();
     toggle->set_targetGraphic(boxImage);
@@ -233,20 +236,20 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
     LocalizeText(AddText(agree, "Text", "我已阅读并同意", 36, {50, 30}, {820, 60},
                          TextAnchor::MiddleCenter, Color::white(), "body"),
                  "我已阅读并同意");
-    panel->userAgreement =
-        AddButton(agree, "UserAgreement", "", {-110, -35}, {380, 60}, Color(1, 1, 1, 0));
+    panel->userAgreement = AddButton<SimplenessButton>(agree, "UserAgreement", "", {-110, -35},
+                                                       {380, 60}, Color(1, 1, 1, 0));
     LocalizeText(AddText(panel->userAgreement->gameObject(), "Text", "用户协议", 36, {0, 0},
                          {380, 60}, TextAnchor::MiddleCenter, Accent(), "body"),
                  "用户协议");
-    panel->privacyPolicies =
-        AddButton(agree, "PrivacyPolicies", "", {270, -35}, {380, 60}, Color(1, 1, 1, 0));
+    panel->privacyPolicies = AddButton<SimplenessButton>(agree, "PrivacyPolicies", "", {270, -35},
+                                                         {380, 60}, Color(1, 1, 1, 0));
     LocalizeText(AddText(panel->privacyPolicies->gameObject(), "Text", "隐私政策", 36, {0, 0},
                          {380, 60}, TextAnchor::MiddleCenter, Accent(), "body"),
                  "隐私政策");
 
     // The loading bar.
     GameObject* scroll = Node(root, "ScrollBar", {0, -560}, {800, 56});
-    AddImage(scroll, "Number/Pill", Color(1, 1, 1, 0.35f))->raycastTarget = false;
+    AddImage(scroll, "Shape/Pill", Color(1, 1, 1, 0.35f))->raycastTarget = false;
     GameObject* fill = Node(scroll, "Bar", {0, 0}, {784, 40});
     panel->bar = AddImage(fill, "", Accent());
     panel->bar->type = engine::UI::Image::Type::Filled;

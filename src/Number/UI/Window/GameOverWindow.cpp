@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Frameworks/KozuGames/android/GameCenterCtl.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
@@ -10,10 +11,11 @@
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
-#include "Number/UI/Window/WindowArt.h"
-#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 void GameOverWindow::InitEvent() {
     onShow.onPlay = [this] { OnShow(); };
@@ -36,7 +38,7 @@ void GameOverWindow::OnShow() {
 }
 
 engine::GameObject* GameOverWindow::Build(engine::GameObject* parent) {
-    WindowLayout layout(parent, "GameOverWindow");
+    GameWindowLayout layout(parent, "GameOverWindow");
     auto* window = layout.root->AddComponent<GameOverWindow>();
     window->windowType = WindowType::GameOver;
     layout.Attach(window);
@@ -47,7 +49,7 @@ engine::GameObject* GameOverWindow::Build(engine::GameObject* parent) {
     LocalizeText(WindowArt::TextNode(card, "HighestLabel", "最大数字", {0, 300}, {700, 70}, 44,
                                      WindowArt::SoftInk, "body"),
                  "最大数字");
-    window->item = WindowLayout::NumberShow(card, "Item", {0, 130}, {240, 240});
+    window->item = GameWindowLayout::NumberShow(card, "Item", {0, 130}, {240, 240});
     engine::GameObject* scores = WindowArt::Node(card, "Scores", {0, -220}, {760, 280});
     WindowArt::ImageNode(scores, "ScoreBox", WindowArt::Frame, {-190, 0}, {340, 240})
         ->raycastTarget = false;

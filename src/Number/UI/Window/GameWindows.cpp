@@ -1,6 +1,7 @@
 #include "Number/UI/Window/GameWindows.h"
 
 #include "Engine/Resources/Resources.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Number/UI/Window/GameOverWindow.h"
 #include "Number/UI/Window/LevelUpWindow.h"
 #include "Number/UI/Window/NewNumberWindow.h"
@@ -8,9 +9,10 @@
 #include "Number/UI/Window/ReviveWindow.h"
 #include "Number/UI/Window/SetMoldWindow.h"
 #include "Number/UI/Window/SettingWindow.h"
-#include "Number/UI/Window/WindowArt.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 void RegisterGameWindows() {
     WindowArt::RegisterSprites();

@@ -5,15 +5,17 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
-#include "Number/UI/Window/WindowArt.h"
-#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 #include "Number/UI/Window/WindowRewards.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 void LevelUpWindow::InitEvent() {
     _award = GameDataManager::Instance()->gameConfig.newNumberAward;
@@ -54,7 +56,7 @@ void LevelUpWindow::SetButtonsClickable(bool clickable) {
 }
 
 engine::GameObject* LevelUpWindow::Build(engine::GameObject* parent) {
-    WindowLayout layout(parent, "LevelUpWindow");
+    GameWindowLayout layout(parent, "LevelUpWindow");
     auto* window = layout.root->AddComponent<LevelUpWindow>();
     window->windowType = WindowType::LevelUp;
     layout.Attach(window);
@@ -81,7 +83,7 @@ engine::GameObject* LevelUpWindow::Build(engine::GameObject* parent) {
     WindowArt::ImageNode(gold, "Coin", WindowArt::Coin, {-80, 0}, {96, 96})->raycastTarget = false;
     window->goldAward =
         WindowArt::TextNode(gold, "GoldAward", "", {0, 0}, {400, 100}, 64, WindowArt::GoldInk);
-    const WindowLayout::AwardButtons buttons = layout.AddAwardButtons();
+    const GameWindowLayout::AwardButtons buttons = layout.AddAwardButtons();
     window->y = buttons.y;
     window->n = buttons.n;
     return layout.Finish();

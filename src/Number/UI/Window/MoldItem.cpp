@@ -5,12 +5,14 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Manager/GameDataManager.h"
-#include "Number/UI/Window/WindowArt.h"
-#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 void MoldItem::KillAnim() {
     if (_anim)
@@ -85,7 +87,7 @@ MoldItem* MoldItem::Build(engine::GameObject* parent, int id, engine::Vector2 po
 
     auto* item = node->AddComponent<MoldItem>();
     item->rect = node->transform();
-    item->btn = WindowLayout::MakeButton(node);
+    item->btn = GameWindowLayout::MakeButton(node);
     item->btn->animRect = face->transform();
     item->lockImg = lock->gameObject();
     item->v = tick->gameObject();

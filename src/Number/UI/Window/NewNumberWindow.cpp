@@ -7,6 +7,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
 #include "Number/Game/GameMainContent.h"
@@ -14,11 +15,12 @@
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/TextLookup.h"
-#include "Number/UI/Window/WindowArt.h"
-#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 #include "Number/UI/Window/WindowRewards.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 using engine::Vector2;
 
@@ -86,7 +88,7 @@ engine::Routine NewNumberWindow::Glow() {
 }
 
 engine::GameObject* NewNumberWindow::Build(engine::GameObject* parent) {
-    WindowLayout layout(parent, "NewNumberWindow");
+    GameWindowLayout layout(parent, "NewNumberWindow");
     auto* window = layout.root->AddComponent<NewNumberWindow>();
     window->windowType = WindowType::NewNumber;
     layout.Attach(window);
@@ -97,14 +99,14 @@ engine::GameObject* NewNumberWindow::Build(engine::GameObject* parent) {
     window->light =
         WindowArt::ImageNode(card, "Light", WindowArt::Glow, {0, 40}, {720, 720})->rectTransform();
     window->light->gameObject()->GetComponent<engine::UI::Image>()->raycastTarget = false;
-    window->item = WindowLayout::NumberShow(card, "Item", {0, 40}, {280, 280});
+    window->item = GameWindowLayout::NumberShow(card, "Item", {0, 40}, {280, 280});
     window->hint = WindowArt::TextNode(card, "Hint", "", {0, 280}, {820, 90}, 52, WindowArt::Ink);
     engine::GameObject* gold = WindowArt::Node(card, "Gold", {0, -250}, {420, 110});
     WindowArt::ImageNode(gold, "Coin", WindowArt::Coin, {-80, 0}, {96, 96})->raycastTarget = false;
     window->goldAward =
         WindowArt::TextNode(gold, "GoldAward", "", {0, 0}, {400, 100}, 64, WindowArt::GoldInk,
                             "title", engine::TextAnchor::MiddleCenter);
-    const WindowLayout::AwardButtons buttons = layout.AddAwardButtons();
+    const GameWindowLayout::AwardButtons buttons = layout.AddAwardButtons();
     window->y = buttons.y;
     window->n = buttons.n;
     return layout.Finish();

@@ -5,13 +5,15 @@
 #include "Engine/Tween/Sequence.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Number/Base/LocalizedLabel.h"
 #include "Number/Game/GameMainContent.h"
 #include "Number/Manager/GameDataManager.h"
-#include "Number/UI/Window/WindowArt.h"
-#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 void NoviceGuideWindow::InitEvent() {
     ViewConfig& view = GameDataManager::Instance()->viewConfig;
@@ -65,7 +67,7 @@ void NoviceGuideWindow::ClearAnim(UiIndex idx, engine::Vector2 pos) {
 }
 
 engine::GameObject* NoviceGuideWindow::Build(engine::GameObject* parent) {
-    WindowLayout layout(parent, "NoviceGuideWindow");
+    GameWindowLayout layout(parent, "NoviceGuideWindow");
     auto* window = layout.root->AddComponent<NoviceGuideWindow>();
     window->windowType = WindowType::NoviceGuide;
     // Its highlight sits on a board cell, and the board keeps its columns in every language.

@@ -6,17 +6,19 @@
 #include "Engine/Tween/Sequence.h"
 #include "Engine/Tween/TransformShortcuts.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
 #include "Number/Manager/AudioManager.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/Manager/LocalAdManager.h"
-#include "Number/UI/Window/WindowArt.h"
-#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 #include "Number/UI/Window/WindowRewards.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 void ReviveWindow::InitEvent() {
     onShow.onPlay = [this] { OnShow(); };
@@ -93,7 +95,7 @@ void ReviveWindow::OnGiveUp() {
 }
 
 engine::GameObject* ReviveWindow::Build(engine::GameObject* parent) {
-    WindowLayout layout(parent, "ReviveWindow");
+    GameWindowLayout layout(parent, "ReviveWindow");
     auto* window = layout.root->AddComponent<ReviveWindow>();
     window->windowType = WindowType::Revive;
     layout.Attach(window);

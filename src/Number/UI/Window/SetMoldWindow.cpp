@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
 #include "Number/Manager/AudioManager.h"
@@ -10,12 +11,13 @@
 #include "Number/Manager/GameManager.h"
 #include "Number/Manager/HintViewManager.h"
 #include "Number/Manager/TextLookup.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 #include "Number/UI/Window/MoldItem.h"
-#include "Number/UI/Window/WindowArt.h"
-#include "Number/UI/Window/WindowLayout.h"
 #include "Number/UI/Window/WindowRewards.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 void SetMoldWindow::InitEvent() {
     for (int i = 0; i < kItemCount; ++i) {
@@ -123,7 +125,7 @@ void SetMoldWindow::OnConfirm() {
 }
 
 engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
-    WindowLayout layout(parent, "SetMoldWindow");
+    GameWindowLayout layout(parent, "SetMoldWindow");
     auto* window = layout.root->AddComponent<SetMoldWindow>();
     window->windowType = WindowType::SetMold;
     layout.Attach(window);
@@ -140,7 +142,7 @@ engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
     engine::GameObject* closeFace =
         WindowArt::ImageNode(card, "CloseBtn", WindowArt::Close, {400, 550}, {110, 110})
             ->gameObject();
-    window->closeBtn = WindowLayout::MakeButton(closeFace);
+    window->closeBtn = GameWindowLayout::MakeButton(closeFace);
     // Locked card selected: the two unlocks; unlocked: confirm and close.
     window->y = layout.Button("Y", WindowArt::ButtonGreen, "免费", {-220, -660}, {400, 150},
                               WindowArt::Play);
@@ -148,7 +150,7 @@ engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
     engine::GameObject* buy = WindowArt::ButtonFace(layout.content, "N", WindowArt::ButtonOrange,
                                                     std::to_string(window->price), {220, -660},
                                                     {400, 150}, WindowArt::Coin);
-    window->n = WindowLayout::MakeButton(buy);
+    window->n = GameWindowLayout::MakeButton(buy);
     window->confirm =
         layout.Button("Confirm", WindowArt::ButtonBlue, "使用", {-220, -660}, {400, 150});
     LocalizeLabel(window->confirm->gameObject(), "使用");

@@ -3,6 +3,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Frameworks/KozuGames/android/GameCenterCtl.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
@@ -10,10 +11,11 @@
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/UI/Window/AudioSetItem.h"
-#include "Number/UI/Window/WindowArt.h"
-#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 
 namespace Number {
+
+using frameworks::ui::WindowArt;
 
 using KozuGames::android::GameCenterCtl;
 
@@ -73,7 +75,7 @@ AudioSetItem* MakeSwitch(engine::GameObject* parent, const char* name, const cha
 }  // namespace
 
 engine::GameObject* SettingWindow::Build(engine::GameObject* parent) {
-    WindowLayout layout(parent, "SettingWindow");
+    GameWindowLayout layout(parent, "SettingWindow");
     auto* window = layout.root->AddComponent<SettingWindow>();
     window->windowType = WindowType::Setting;
     layout.Attach(window);
@@ -97,7 +99,7 @@ engine::GameObject* SettingWindow::Build(engine::GameObject* parent) {
     LocalizeLabel(window->rankBtn->gameObject(), "排行榜");
     engine::GameObject* closeFace =
         WindowArt::ImageNode(card, "Close", WindowArt::Close, {390, 450}, {110, 110})->gameObject();
-    window->close = WindowLayout::MakeButton(closeFace);
+    window->close = GameWindowLayout::MakeButton(closeFace);
     return layout.Finish();
 }
 

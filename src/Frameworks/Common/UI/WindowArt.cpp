@@ -1,4 +1,4 @@
-#include "Number/UI/Window/WindowArt.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 
 #include <algorithm>
 #include <cmath>
@@ -14,7 +14,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/UI.h"
 
-namespace Number {
+namespace frameworks::ui {
 
 namespace {
 
@@ -299,4 +299,4 @@ engine::GameObject* WindowArt::ButtonFace(engine::GameObject* parent, const std:
     return object;
 }
 
-}  // namespace Number
+}  // namespace frameworks::ui

@@ -1,13 +1,12 @@
-#include "Number/Base/UiFactory.h"
+#include "Frameworks/Common/UI/UiFactory.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Render/Painter.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/Image.h"
-#include "Number/Base/ClickAnimBase.h"
 
-namespace Number::UiFactory {
+namespace frameworks::ui::UiFactory {
 
 using engine::Color;
 using engine::GameObject;
@@ -38,25 +37,25 @@ Color Paper() {
 void RegisterSprites() {
     spritesRegistered = true;
     Resources::RegisterSprite(
-        "Number/Box", 96, 96,
+        "Shape/Box", 96, 96,
         [] {
             return Painter::RoundedBox(96, 96, {Color::white(), Color(0.94f, 0.94f, 0.96f), 28});
         },
         Painter::SliceBorder(32));
     Resources::RegisterSprite(
-        "Number/Pill", 128, 128,
+        "Shape/Pill", 128, 128,
         [] {
             return Painter::RoundedBox(128, 128,
                                        {Color::white(), Color(0.86f, 0.86f, 0.88f), 60, 0, {}, 6});
         },
         Painter::SliceBorder(62));
-    Resources::RegisterSprite("Number/Disc", 96, 96,
+    Resources::RegisterSprite("Shape/Disc", 96, 96,
                               [] { return Painter::Disc(96, Color::white(), Color::white()); });
-    Resources::RegisterSprite("Number/Coin", 96, 96, [] {
+    Resources::RegisterSprite("Shape/Coin", 96, 96, [] {
         return Painter::Disc(96, Color::FromRgba8(0xff, 0xe0, 0x66),
                              Color::FromRgba8(0xf5, 0xa6, 0x23));
     });
-    Resources::RegisterSprite("Number/Backdrop", 108, 192, [] {
+    Resources::RegisterSprite("Shape/Backdrop", 108, 192, [] {
         return Painter::RoundedBox(
             108, 192, {Color::FromRgba8(0x7f, 0xc8, 0xff), Color::FromRgba8(0xb9, 0xa6, 0xff), 0});
     });
@@ -104,14 +103,15 @@ engine::UI::Image* AddImage(GameObject* object, const std::string& sprite, Color
     return image;
 }
 
-SimplenessButton* AddButton(GameObject* parent, const std::string& name, const std::string& label,
-                            Vector2 position, Vector2 size, Color color, int fontSize) {
+GameObject* AddButtonFace(GameObject* parent, const std::string& name, Vector2 position,
+                          Vector2 size, Color color) {
     GameObject* object = Node(parent, name, position, size);
-    AddImage(object, "Number/Pill", color);
-    auto* button = object->AddComponent<SimplenessButton>();
-    if (!label.empty())
-        AddText(object, "Text", label, fontSize, {0, 4}, size, engine::TextAnchor::MiddleCenter);
-    return button;
+    AddImage(object, "Shape/Pill", color);
+    return object;
 }
 
-}  // namespace Number::UiFactory
+void AddButtonLabel(GameObject* face, const std::string& label, Vector2 size, int fontSize) {
+    AddText(face, "Text", label, fontSize, {0, 4}, size, engine::TextAnchor::MiddleCenter);
+}
+
+}  // namespace frameworks::ui::UiFactory

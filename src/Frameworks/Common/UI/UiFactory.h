@@ -1,31 +1,28 @@
 // Small builders for the screens' node trees (screens are built in code): placed
-// rectangles, texts, images with the puzzle's painted sprites, and press-feedback buttons.
-// The painted sprites are registered on first use under "Number/..." names:
-// "Number/Box" (white rounded box, nine-sliced), "Number/Pill" (fully rounded, for
-// buttons and bars), "Number/Disc" (a round dot), "Number/Coin", "Number/Backdrop".
+// rectangles, texts, images with the shared painted sprites, and buttons. The painted
+// sprites are registered on first use: "Shape/Box" (white rounded box, nine-sliced),
+// "Shape/Pill" (fully rounded, for buttons and bars), "Shape/Disc" (a round dot),
+// "Shape/Coin", "Shape/Backdrop". Depends on the engine only; the caller picks the button
+// component (the puzzle's press-feedback button, or any other).
 #pragma once
 
 #include <string>
 
 #include "Engine/Core/Color.h"
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/Vector.h"
 #include "Engine/UI/Text.h"
 
 namespace engine {
-class GameObject;
 class RectTransform;
 namespace UI {
 class Image;
 }
 }  // namespace engine
 
-namespace Number {
+namespace frameworks::ui::UiFactory {
 
-class SimplenessButton;
-
-namespace UiFactory {
-
-// The puzzle's palette.
+// The screens' palette.
 engine::Color Ink();         // dark text
 engine::Color Accent();      // warm yellow of primary buttons
 engine::Color AccentDark();  // its lower edge
@@ -50,10 +47,23 @@ engine::Text* AddText(engine::GameObject* parent, const std::string& name,
                       const std::string& font = "title");
 engine::UI::Image* AddImage(engine::GameObject* object, const std::string& sprite,
                             engine::Color color = engine::Color::white());
-// A rounded button with a label child "Text".
-SimplenessButton* AddButton(engine::GameObject* parent, const std::string& name,
-                            const std::string& label, engine::Vector2 position,
-                            engine::Vector2 size, engine::Color color, int fontSize = 52);
+// The two halves of AddButton: the "Shape/Pill" face, and its label child "Text".
+engine::GameObject* AddButtonFace(engine::GameObject* parent, const std::string& name,
+                                  engine::Vector2 position, engine::Vector2 size,
+                                  engine::Color color);
+void AddButtonLabel(engine::GameObject* face, const std::string& label, engine::Vector2 size,
+                    int fontSize);
+// A rounded button: the face with the button component `Button` and, when `label` is not
+// empty, its label.
+template <class Button>
+Button* AddButton(engine::GameObject* parent, const std::string& name, const std::string& label,
+                  engine::Vector2 position, engine::Vector2 size, engine::Color color,
+                  int fontSize = 52) {
+    engine::GameObject* face = AddButtonFace(parent, name, position, size, color);
+    auto* button = face->AddComponent<Button>();
+    if (!label.empty())
+        AddButtonLabel(face, label, size, fontSize);
+    return button;
+}
 
-}  // namespace UiFactory
-}  // namespace Number
+}  // namespace frameworks::ui::UiFactory

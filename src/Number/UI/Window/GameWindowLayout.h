@@ -1,9 +1,9 @@
-// Assembles a window template: the root object (its own sorting canvas, raycaster,
-// stretched over the screen canvas), the dimming "Mask" and the "Content" node that the
-// open and close motions move. Every window opens by growing from nothing (0.3 s, OutBack)
-// and closes by shrinking (0.2 s, InBack).
+// The puzzle's windows on the shared window layout: the window takes the mask, the
+// content as its moving rectangle and the grow and shrink motions; buttons are the
+// screens' press-feedback buttons; reward windows get their award pair and number
+// displays in the tile look.
 //
-//   WindowLayout layout(parent, "ReviveWindow");
+//   GameWindowLayout layout(parent, "ReviveWindow");
 //   auto* window = layout.root->AddComponent<ReviveWindow>();
 //   layout.Attach(window);
 //   window->look = layout.Button("Look", WindowArt::ButtonGreen, "Revive", {0, -300}, {600, 160});
@@ -13,6 +13,7 @@
 #include <string>
 
 #include "Engine/Core/Vector.h"
+#include "Frameworks/Common/UI/WindowLayout.h"
 
 namespace engine {
 class GameObject;
@@ -24,14 +25,9 @@ class NumberShowItem;
 class SimplenessButton;
 class WindowBase;
 
-class WindowLayout {
+class GameWindowLayout : public frameworks::ui::WindowLayout {
   public:
-    static constexpr float kShowSeconds = 0.3f;
-    static constexpr float kHideSeconds = 0.2f;
-    // The content's size: the window's own width and height in the slide motions.
-    static constexpr engine::Vector2 kContentSize{1000, 1600};
-
-    WindowLayout(engine::GameObject* parent, const std::string& name);
+    using WindowLayout::WindowLayout;
 
     // The window takes the mask, the content as its moving rectangle and its motions.
     void Attach(WindowBase* window);
@@ -48,17 +44,11 @@ class WindowLayout {
         SimplenessButton* n;
     };
     AwardButtons AddAwardButtons() const;
-    // Leaves the window inactive until it is shown; returns the root.
-    engine::GameObject* Finish() const;
 
     // A number display in the tile look (face, colour, label).
     static NumberShowItem* NumberShow(engine::GameObject* parent, const std::string& name,
                                       engine::Vector2 position, engine::Vector2 size);
     static SimplenessButton* MakeButton(engine::GameObject* face);
-
-    engine::GameObject* root = nullptr;
-    engine::GameObject* mask = nullptr;
-    engine::GameObject* content = nullptr;
 
   private:
     WindowBase* window_ = nullptr;

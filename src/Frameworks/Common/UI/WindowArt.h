@@ -1,8 +1,9 @@
-// The look of the puzzle's windows, painted by code: a white card with a coloured title
-// band over a dimmed screen, chunky rounded buttons (green for a video reward, blue for
-// the plain one, orange for neutral actions), the glow, the countdown ring, the lock and
-// tick of the background cards, the guide's hand and tap ring. Also the small builders
-// the window templates are assembled with, so every window is laid out the same way.
+// The look shared by every window, the puzzle's and the cash layer's, painted by code: a
+// white card with a coloured title band over a dimmed screen, chunky rounded buttons
+// (green for a video reward, blue for the plain one, orange for neutral actions), the
+// glow, the countdown ring, the lock and tick of the background cards, the guide's hand
+// and tap ring. Also the small builders the window templates are assembled with, so every
+// window is laid out the same way. Depends on the engine only.
 #pragma once
 
 #include <string>
@@ -19,7 +20,7 @@ class Image;
 }
 }  // namespace engine
 
-namespace Number {
+namespace frameworks::ui {
 
 class WindowArt {
   public:
@@ -78,4 +79,4 @@ class WindowArt {
                                           const std::string& icon = "");
 };
 
-}  // namespace Number
+}  // namespace frameworks::ui

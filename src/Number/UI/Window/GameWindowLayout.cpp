@@ -1,26 +1,19 @@
-#include "Number/UI/Window/WindowLayout.h"
+#include "Number/UI/Window/GameWindowLayout.h"
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/Common/UI/WindowArt.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
 #include "Number/Base/WindowBase.h"
 #include "Number/Item/NumberShowItem.h"
-#include "Number/UI/Window/WindowArt.h"
 
 namespace Number {
 
-WindowLayout::WindowLayout(engine::GameObject* parent, const std::string& name) {
-    root = engine::GameObject::Create(name, parent);
-    root->transform()->StretchToParent();
-    root->AddComponent<engine::Canvas>();
-    root->AddComponent<engine::GraphicRaycaster>();
-    mask = WindowArt::Mask(root);
-    content = WindowArt::Node(root, "Content", {0, 0}, kContentSize);
-}
+using frameworks::ui::WindowArt;
 
-void WindowLayout::Attach(WindowBase* window) {
+void GameWindowLayout::Attach(WindowBase* window) {
     window_ = window;
     window->mask = mask;
     window->rect = content->transform();
@@ -33,19 +26,18 @@ void WindowLayout::Attach(WindowBase* window) {
     window->anim.hideEase = engine::Ease::InBack;
 }
 
-SimplenessButton* WindowLayout::MakeButton(engine::GameObject* face) {
+SimplenessButton* GameWindowLayout::MakeButton(engine::GameObject* face) {
     auto* button = face->AddComponent<SimplenessButton>();
     button->animRect = face->transform();
     button->rect = face->transform();
     return button;
 }
 
-SimplenessButton* WindowLayout::Button(const std::string& name, const std::string& sprite,
-                                       const std::string& label, engine::Vector2 position,
-                                       engine::Vector2 size, const std::string& icon,
-                                       engine::GameObject* parent) const {
-    engine::GameObject* face =
-        WindowArt::ButtonFace(parent ? parent : content, name, sprite, label, position, size, icon);
+SimplenessButton* GameWindowLayout::Button(const std::string& name, const std::string& sprite,
+                                           const std::string& label, engine::Vector2 position,
+                                           engine::Vector2 size, const std::string& icon,
+                                           engine::GameObject* parent) const {
+    engine::GameObject* face = ButtonFace(name, sprite, label, position, size, icon, parent);
     if (window_ && icon == WindowArt::Play) {
         if (engine::GameObject* mark = face->Find("Icon"))
             window_->turnedBackWhenMirrored.push_back(mark->transform());
@@ -53,7 +45,7 @@ SimplenessButton* WindowLayout::Button(const std::string& name, const std::strin
     return MakeButton(face);
 }
 
-WindowLayout::AwardButtons WindowLayout::AddAwardButtons() const {
+GameWindowLayout::AwardButtons GameWindowLayout::AddAwardButtons() const {
     AwardButtons buttons{
         Button("Y", WindowArt::ButtonGreen, "x10", {0, -520}, {620, 160}, WindowArt::Play),
         Button("N", WindowArt::ButtonBlue, "直接领取", {0, -700}, {440, 130})};
@@ -63,13 +55,8 @@ WindowLayout::AwardButtons WindowLayout::AddAwardButtons() const {
     return buttons;
 }
 
-engine::GameObject* WindowLayout::Finish() const {
-    root->SetActive(false);
-    return root;
-}
-
-NumberShowItem* WindowLayout::NumberShow(engine::GameObject* parent, const std::string& name,
-                                         engine::Vector2 position, engine::Vector2 size) {
+NumberShowItem* GameWindowLayout::NumberShow(engine::GameObject* parent, const std::string& name,
+                                             engine::Vector2 position, engine::Vector2 size) {
     engine::UI::Image* face = WindowArt::ImageNode(parent, name, "", position, size);
     face->raycastTarget = false;
     engine::Text* label =
