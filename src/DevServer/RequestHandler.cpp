@@ -51,7 +51,7 @@ bool ParseTimestamp(std::string_view text, int64_t* value) {
 bool IsReportPath(std::string_view path) {
     return PartnerEndpoints::IsPartnerPath(path) || path == "/report/login" ||
            path == "/report/batch/event" || path == "/track/event/" || path == "/track/event" ||
-           path == "/MusicError";
+           path == "/MusicError" || path == "/talkingdata/session" || path == "/talkingdata/event";
 }
 
 // Headers not worth keeping with a stored report.

@@ -149,7 +149,7 @@ const std::vector<std::string_view>& AppConfig::OverridableFields() {
         "appFlyersKey",    "admobAppID",       "facebookID",       "RangersAppLogId",
         "okSpinKey",       "okPlacementId",    "wxAppId",          "wxAppUrl",
         "gameCenterKey",   "userAgreementUrl", "privacyPolicyUrl", "configURL",
-        "trackServerUrl",
+        "trackServerUrl",  "talkingDataUrl",
     };
     return kFields;
 }

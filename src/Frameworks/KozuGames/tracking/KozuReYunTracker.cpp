@@ -8,7 +8,6 @@
 #include "Engine/Net/HttpClient.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Frameworks/BuildTools/Config/AppConfig.h"
-#include "Frameworks/Common/HolderResets.h"
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
 #include "Frameworks/KozuGames/Config/GameConfigHelper.h"
 #include "Frameworks/KozuGames/Config/TrackIoConfig.h"
@@ -24,7 +23,7 @@ namespace {
 using engine::PlayerPrefs;
 using UserInfo = std::vector<std::pair<std::string, std::string>>;
 
-// Filled once per run; the app's stop empties it.
+// Filled once per run; the app's stop empties it (ResetAllUserInfo).
 std::unique_ptr<UserInfo> allUserInfo;
 
 void ResetUserInfo() {
@@ -103,10 +102,13 @@ const char* KozuReYunTracker::EventIdName(EventId id) {
 
 const std::vector<std::pair<std::string, std::string>>& KozuReYunTracker::AllUserInfo() {
     if (!allUserInfo) {
-        frameworks::HolderResets::Add(&ResetUserInfo);
         allUserInfo = std::make_unique<UserInfo>(CollectUserInfo());
     }
     return *allUserInfo;
+}
+
+void KozuReYunTracker::ResetAllUserInfo() {
+    ResetUserInfo();
 }
 
 std::string KozuReYunTracker::TrackUrl() {

@@ -55,6 +55,8 @@ class KozuReYunTracker : public Singleton::SingletonComponent<KozuReYunTracker> 
 
     // The device fields every mirror carries, in order (filled once per run).
     static const std::vector<std::pair<std::string, std::string>>& AllUserInfo();
+    // Forgets them (the app's stop runs this too).
+    static void ResetAllUserInfo();
 
   private:
     bool isInit = false;

@@ -148,7 +148,10 @@ std::string ImpressionPayload(const std::string& callbackInfo) {
         revenue *= 7;
     engine::Debug::Log("ThinkingDataTracker: currency==" + info->currency +
                        "==" + engine::CSharpFormat::FormatDouble(revenue));
-    shushu.publisher_revenue = revenue * 100;
+    // At the 15 significant digits the game's number texts carry: 0.01 dollars is 7 fen,
+    // not the 7.000000000000001 of the bare product.
+    const std::string fen = engine::CSharpFormat::FormatDouble(revenue * 100);
+    shushu.publisher_revenue = std::strtod(fen.c_str(), nullptr);
     shushu.packagename = android::SystemInfo::applicationIdentifier();
     shushu.appcode = AppCode();
     shushu.topon_appid = StoredTopOnAppId();

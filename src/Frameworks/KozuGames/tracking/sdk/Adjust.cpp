@@ -4,7 +4,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
-#include "Frameworks/Common/HolderResets.h"
 #include "Frameworks/KozuGames/tracking/sdk/StandInBackend.h"
 
 namespace KozuGames::tracking::sdk {
@@ -108,7 +107,6 @@ void AskAttribution() {
 }  // namespace
 
 void Adjust::addSessionPartnerParameter(std::string key, std::string value) {
-    frameworks::HolderResets::Add(&ResetShared);
     Parameters& parameters = Shared().sessionParameters;
     for (auto& entry : parameters) {
         if (entry.first == key) {
@@ -120,7 +118,6 @@ void Adjust::addSessionPartnerParameter(std::string key, std::string value) {
 }
 
 void Adjust::start(Config config) {
-    frameworks::HolderResets::Add(&ResetShared);
     State& state = Shared();
     if (state.started) {
         SdkLog("already started, the second start is ignored");

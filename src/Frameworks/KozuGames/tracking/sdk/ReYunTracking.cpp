@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
-#include "Frameworks/Common/HolderResets.h"
 #include "Frameworks/KozuGames/tracking/sdk/StandInBackend.h"
 
 namespace KozuGames::tracking::sdk {
@@ -43,7 +42,6 @@ void Send(const char* operation, Json fields) {
 
 void ReYunTracking::initWithKeyAndChannelId(const std::string& appKey,
                                             const std::string& channelId) {
-    frameworks::HolderResets::Add(&ResetShared);
     State& state = Shared();
     state.initialized = true;
     state.appKey = appKey;

@@ -3,7 +3,6 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
-#include "Frameworks/Common/HolderResets.h"
 #include "Frameworks/KozuGames/tracking/sdk/StandInBackend.h"
 
 namespace KozuGames::tracking::sdk {
@@ -51,7 +50,6 @@ void Send(const char* kind, const char* path, Json fields) {
 
 void ThinkingDataStandIn::Init(const std::string& appId, const std::string& serverUrl,
                                const std::string& distinctId) {
-    frameworks::HolderResets::Add(&ResetShared);
     State& state = Shared();
     state.initialized = true;
     state.appId = appId;
