@@ -187,8 +187,8 @@ TEST_F(PartnerTrackerTest, InstallStatusFollowsTheBackendSetting) {
         int64_t answerAfterMs;
         const char* judgement;
     };
-    for (const Case& c : {Case{"Organic", true, 2500, "true/2"},
-                          Case{"Local Campaign", false, 3500, "false/4"}}) {
+    for (const Case& c :
+         {Case{"Organic", true, 2500, "true/2"}, Case{"Local Campaign", false, 3500, "false/4"}}) {
         SCOPED_TRACE(c.network);
         StartServer(c.network);
         PlayerPrefs::DeleteAll();
@@ -260,14 +260,14 @@ TEST_F(PartnerTrackerTest, InManualInitModeTheSdkWaitsForTheStoredFlagOrTheHub) 
 
 TEST_F(PartnerTrackerTest, ThinkingDataPayloadsByKindOfEvent) {
     PlayerPrefs::SetString(GameUtils::CommonUtils_UserType, "A");
-    PlayerPrefs::SetString(ThinkingDataTracker::kAdConfigKey, R"({"adID":"max","appID":"topon-9"})");
+    PlayerPrefs::SetString(ThinkingDataTracker::kAdConfigKey,
+                           R"({"adID":"max","appID":"topon-9"})");
     ThinkingDataTracker* tracker = ThinkingDataTracker::Instance();
     tracker->init(std::nullopt);
-    const TrackParameters usd{{"callbackInfo",
-                               R"({"network_firm_id":6,"adsource_index":2,"publisher_revenue":0.01,)"
-                               R"("currency":"USD","precision":"exact","id":"imp-1"})"}};
-    const TrackParameters cny{
-        {"callbackInfo", R"({"publisher_revenue":0.01,"currency":"CNY"})"}};
+    const TrackParameters usd{
+        {"callbackInfo", R"({"network_firm_id":6,"adsource_index":2,"publisher_revenue":0.01,)"
+                         R"("currency":"USD","precision":"exact","id":"imp-1"})"}};
+    const TrackParameters cny{{"callbackInfo", R"({"publisher_revenue":0.01,"currency":"CNY"})"}};
     const TrackParameters broken{{"callbackInfo", R"({"publisher_revenue":"lots"})"}};
     // Each call is read back before the next, so the bodies come in call order.
     std::vector<json> sent;
@@ -376,11 +376,11 @@ TEST_F(ReYunMirrorTest, EveryCallIsMirroredWithTheDeviceFieldsAndItsPairs) {
         keys.emplace_back(pair.substr(0, pair.find('=')));
         rest.remove_prefix(std::min(rest.size(), pair.size() + 1));
     }
-    EXPECT_EQ(keys, (std::vector<std::string>{
-                        "eventId", "device", "OaidOrIdfv", "AndroidIdOrIdfa", "operatingSystem",
-                        "version", "internet", "currentTimeMillis", "gamePackage", "deviceUDID",
-                        "channel", "IMEI", "appkey", "userAgent", "geo", "deviceModel",
-                        "trackingIOKey", "ChannelID"}));
+    EXPECT_EQ(keys, (std::vector<std::string>{"eventId", "device", "OaidOrIdfv", "AndroidIdOrIdfa",
+                                              "operatingSystem", "version", "internet",
+                                              "currentTimeMillis", "gamePackage", "deviceUDID",
+                                              "channel", "IMEI", "appkey", "userAgent", "geo",
+                                              "deviceModel", "trackingIOKey", "ChannelID"}));
     EXPECT_TRUE(queries[0].starts_with("eventId=100&device=android&"));
     EXPECT_TRUE(queries[0].ends_with("&trackingIOKey=reyun-key&ChannelID=desktop"));
     EXPECT_TRUE(queries[1].starts_with("eventId=103&"));

@@ -82,26 +82,20 @@ void AskAttribution() {
     for (const auto& [key, value] : state.sessionParameters)
         query += "&" + Encode(key) + "=" + Encode(value);
     const unsigned generation = state.generation;
-    StandInBackend::Get("/adjust/attribution", query, "Adjust attribution",
-                        [generation](auto body) {
-                            State& now = Shared();
-                            if (now.generation != generation || !now.started || !body)
-                                return;
-                            Json reply = Json::parse(*body, nullptr, false);
-                            if (!reply.is_object()) {
-                                SdkLog("attribution reply unreadable");
-                                return;
-                            }
-                            AdjustAttribution attribution;
-                            attribution.trackerName = Text(reply, "tracker_name");
-                            attribution.network = Text(reply, "network");
-                            attribution.campaign = Text(reply, "campaign");
-                            attribution.adgroup = Text(reply, "adgroup");
-                            attribution.creative = Text(reply, "creative");
-                            SdkLog("attribution network " + attribution.network);
-                            if (now.config.attributionChanged)
-                                now.config.attributionChanged(attribution);
-                        });
+    StandInBackend::Get(
+        "/adjust/attribution", query, "Adjust attribution", [generation](auto body) {
+            State& now = Shared();
+            if (now.generation != generation || !now.started || !body)
+                return;
+            std::optional<AdjustAttribution> attribution = Adjust::ParseAttribution(*body);
+            if (!attribution) {
+                SdkLog("attribution reply unreadable");
+                return;
+            }
+            SdkLog("attribution network " + attribution->network);
+            if (now.config.attributionChanged)
+                now.config.attributionChanged(*attribution);
+        });
 }
 
 }  // namespace
@@ -172,6 +166,19 @@ void Adjust::trackAdRevenue(const AdRevenue& revenue) {
     };
     SdkLog("ad revenue " + revenue.source);
     StandInBackend::PostJson("/adjust/ad_revenue", body.dump(), "Adjust ad revenue");
+}
+
+std::optional<AdjustAttribution> Adjust::ParseAttribution(std::string_view text) {
+    Json reply = Json::parse(text, nullptr, false);
+    if (!reply.is_object())
+        return std::nullopt;
+    AdjustAttribution attribution;
+    attribution.trackerName = Text(reply, "tracker_name");
+    attribution.network = Text(reply, "network");
+    attribution.campaign = Text(reply, "campaign");
+    attribution.adgroup = Text(reply, "adgroup");
+    attribution.creative = Text(reply, "creative");
+    return attribution;
 }
 
 bool Adjust::isStarted() {

@@ -11,7 +11,9 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -71,6 +73,8 @@ class Adjust {
     static void trackEvent(const Event& event);
     static void trackAdRevenue(const AdRevenue& revenue);
     static bool isStarted();
+    // The backend's attribution answer; nullopt for text that is not a JSON object.
+    static std::optional<AdjustAttribution> ParseAttribution(std::string_view text);
 
     // Forgets the configuration and the session parameters (the app's stop, tests).
     static void Reset();
