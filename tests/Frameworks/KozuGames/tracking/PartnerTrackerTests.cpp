@@ -236,6 +236,26 @@ TEST_F(PartnerTrackerTest, ALaterAttributionChangeAnswersAgainButIsReportedOnce)
     EXPECT_TRUE(log.Contains("Adjust 自然量判断Facebook Installs:False"));
 }
 
+TEST_F(PartnerTrackerTest, TheVerdictArrivesOnceTheBackendIsBackUp) {
+    StartServer("Organic");
+    const std::string address = server_->BaseUrl();
+    server_.reset();  // down when the SDK starts
+    Config::ConfigPlaceholders::Set("backend", address);
+    AdjustDataTracker* adjust = AdjustDataTracker::Instance();
+    adjust->init(std::nullopt);
+    std::vector<bool> answers;
+    adjust->GetInstallStatus([&](bool organic) { answers.push_back(organic); });
+    Settle();
+    EXPECT_TRUE(answers.empty());
+
+    StartServer("Organic");  // up again, elsewhere
+    for (int second = 0; second < 4 && answers.empty(); ++second) {
+        Frames(60);
+        Settle();
+    }
+    EXPECT_EQ(answers, std::vector<bool>{true});
+}
+
 TEST_F(PartnerTrackerTest, InManualInitModeTheSdkWaitsForTheStoredFlagOrTheHub) {
     UseSettings(Settings(/*manualInit=*/true));
     AdjustDataTracker::Instance()->init(std::nullopt);

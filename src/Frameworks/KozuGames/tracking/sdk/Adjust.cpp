@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
+#include "Frameworks/KozuGames/ad/DelayToInvoke.h"
 #include "Frameworks/KozuGames/tracking/sdk/StandInBackend.h"
 
 namespace KozuGames::tracking::sdk {
@@ -76,17 +77,33 @@ std::string Text(const Json& object, const char* key) {
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
 }
 
-void AskAttribution() {
+// Asks again after a failed request, as the SDK retries until its server answers: after
+// 1, 2, 4, 8 and 16 seconds, then not before the next start.
+constexpr int kAttributionAttempts = 6;
+
+void AskAttribution(int attempt = 1) {
     const State& state = Shared();
     std::string query = "app_token=" + Encode(state.config.appToken);
     for (const auto& [key, value] : state.sessionParameters)
         query += "&" + Encode(key) + "=" + Encode(value);
     const unsigned generation = state.generation;
     StandInBackend::Get(
-        "/adjust/attribution", query, "Adjust attribution", [generation](auto body) {
+        "/adjust/attribution", query, "Adjust attribution", [generation, attempt](auto body) {
             State& now = Shared();
-            if (now.generation != generation || !now.started || !body)
+            if (now.generation != generation || !now.started)
                 return;
+            if (!body) {
+                if (attempt >= kAttributionAttempts)
+                    return;
+                const float delaySeconds = static_cast<float>(1 << (attempt - 1));
+                ad::DelayToInvoke::Instance()->StartDelayToInvokeDo(
+                    [generation, attempt] {
+                        if (Shared().generation == generation && Shared().started)
+                            AskAttribution(attempt + 1);
+                    },
+                    delaySeconds);
+                return;
+            }
             std::optional<AdjustAttribution> attribution = Adjust::ParseAttribution(*body);
             if (!attribution) {
                 SdkLog("attribution reply unreadable");

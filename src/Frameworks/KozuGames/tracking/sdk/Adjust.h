@@ -4,7 +4,8 @@
 // local backend (StandInBackend): "/adjust/session" at start, "/adjust/event",
 // "/adjust/ad_revenue"; after start it asks "/adjust/attribution" for this install's
 // network and hands the answer to the attribution callback, as the SDK does once its
-// server has attributed the install. Calls before start, and a start without an app
+// server has attributed the install (a failed ask is repeated after 1, 2, 4, 8 and 16
+// seconds of game time). Calls before start, and a start without an app
 // token, are dropped with a log line, as the SDK does. Main thread only (replies arrive in the HTTP
 // client's poll); the attribution callback must not assume it (on a phone it may come from
 // the SDK's own thread).
