@@ -30,6 +30,7 @@
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
+#include "Frameworks/KozuGames/tracking/PartnerTrackers.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Localization/LocalizationTemplates.h"
 #include "Number/Other/GameScene.h"
@@ -211,6 +212,7 @@ int GameApp::Run() {
                                                                 const std::string& ip) {
         RedPacketCumulative::NetworkManager::SetIpTest(isOpen, ip);
     };
+    KozuGames::tracking::PartnerTrackers::BeforeFirstScene();
     if (options_.demo) {
         BuildDemoScene(platform.audio());
         Number::GameConfigManager::Instance()->Init();
@@ -222,6 +224,7 @@ int GameApp::Run() {
         sceneOptions.vibrate = [&platform](int ms) { platform.Vibrate(ms); };
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration
     }
+    KozuGames::tracking::PartnerTrackers::AfterFirstScene();
     if (options_.autoplay > 0) {
         Number::StartAutoplay(options_.autoplay, [this] { systems_->loop->RequestQuit(); });
     }

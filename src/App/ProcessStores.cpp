@@ -17,6 +17,10 @@
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
+#include "Frameworks/KozuGames/tracking/KozuReYunTracker.h"
+#include "Frameworks/KozuGames/tracking/sdk/Adjust.h"
+#include "Frameworks/KozuGames/tracking/sdk/ReYunTracking.h"
+#include "Frameworks/KozuGames/tracking/sdk/ThinkingDataStandIn.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/Game/BoardOutlets.h"
 #include "Number/Manager/GameManager.h"
@@ -49,6 +53,10 @@ void ProcessStores::Reset() {
     KozuGames::Thread::MainThreadDispatcher::Clear();
     KozuGames::android::DesktopHost::ResetState();
     KozuGames::android::SystemInfo::ResetCache();
+    KozuGames::tracking::sdk::Adjust::Reset();
+    KozuGames::tracking::sdk::ReYunTracking::Reset();
+    KozuGames::tracking::sdk::ThinkingDataStandIn::Reset();
+    KozuGames::tracking::KozuReYunTracker::ResetAllUserInfo();
 
     // The engine.
     engine::HttpClient::CloseMain();

@@ -5,6 +5,7 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
+#include "DevServer/PartnerEndpoints.h"
 #include "DevServer/ReplayGuard.h"
 #include "DevServer/RewardService.h"
 #include "RedPacketCumulative/Network/MessageKey.h"
@@ -48,9 +49,9 @@ bool ParseTimestamp(std::string_view text, int64_t* value) {
 }
 
 bool IsReportPath(std::string_view path) {
-    return path == "/report/login" || path == "/report/batch/event" || path == "/track/event/" ||
-           path == "/track/event" || path == "/MusicError" || path == "/talkingdata/session" ||
-           path == "/talkingdata/event";
+    return PartnerEndpoints::IsPartnerPath(path) || path == "/report/login" ||
+           path == "/report/batch/event" || path == "/track/event/" || path == "/track/event" ||
+           path == "/MusicError" || path == "/talkingdata/session" || path == "/talkingdata/event";
 }
 
 // Headers not worth keeping with a stored report.
@@ -103,7 +104,10 @@ RequestHandler::RequestHandler(ServerOptions options)
       reportDeviceRate_(options_.limits.reportsPerDevicePerMinute, kMinuteMs,
                         options_.limits.reportDeviceBurst),
       reportAddressRate_(options_.limits.reportsPerAddressPerMinute, kMinuteMs,
-                         options_.limits.reportAddressBurst) {}
+                         options_.limits.reportAddressBurst) {
+    options_.attributionNetwork =
+        PartnerEndpoints::ResolveAttributionNetwork(options_.attributionNetwork);
+}
 
 RequestHandler::~RequestHandler() = default;
 
@@ -272,6 +276,8 @@ HttpResponse RequestHandler::HandleReport(const HttpRequest& request) {
     report.timeMs = now;
     service_->AddReport(report);
 
+    if (PartnerEndpoints::IsPartnerPath(request.path))
+        return PartnerEndpoints::Answer(request, options_.attributionNetwork);
     HttpResponse response;
     if (request.path == "/report/login") {
         response.contentType = "application/json";

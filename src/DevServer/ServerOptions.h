@@ -29,6 +29,9 @@ struct ServerOptions {
     int defaultCountry = 0;  // country answered before a player is known (0 = US)
     // Server clock in Unix milliseconds; null uses the system clock. Tests inject one.
     std::function<int64_t()> clockMs;
+    // The attribution network the Adjust stand-in hears for every install: "Organic", or a
+    // campaign's network name. Empty: NUMBER_ATTRIBUTION_NETWORK, else "Local Campaign".
+    std::string attributionNetwork;
     // Pace, daily caps, request rates and report bounds (see ServerLimits.h).
     ServerLimits limits;
 };

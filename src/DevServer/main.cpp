@@ -18,6 +18,10 @@ void PrintHelp() {
         "  --assets-dir DIR   assets folder with Configs/AppConfig.json and the\n"
         "                     configuration document (default: the build's assets)\n"
         "  --threads N        worker threads (default 16)\n"
+        "  --attribution-network NAME\n"
+        "                     the network every install is attributed to: Organic, or a\n"
+        "                     campaign's name (default: NUMBER_ATTRIBUTION_NETWORK, else\n"
+        "                     \"Local Campaign\")\n"
         "  --help             this text\n"
         "The message key comes from NUMBER_MESSAGE_KEY or the app settings' SecretKey.\n");
 }
@@ -69,6 +73,8 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "number-devserver: --threads needs 1 to 1024\n");
                 return 2;
             }
+        } else if (arg == "--attribution-network") {
+            options.attributionNetwork = value();
         } else if (arg == "--bind") {
             options.bindAddress = value();
         } else if (arg == "--data-dir") {

@@ -59,6 +59,7 @@ std::string* TextField(AppConfig& config, std::string_view name) {
         {"gameCenterKey", &AppConfig::gameCenterKey},
         {"userAgreementUrl", &AppConfig::userAgreementUrl},
         {"privacyPolicyUrl", &AppConfig::privacyPolicyUrl},
+        {"trackServerUrl", &AppConfig::trackServerUrl},
     };
     auto found = kFields.find(name);
     return found == kFields.end() ? nullptr : &(config.*(found->second));
@@ -148,7 +149,7 @@ const std::vector<std::string_view>& AppConfig::OverridableFields() {
         "appFlyersKey",    "admobAppID",       "facebookID",       "RangersAppLogId",
         "okSpinKey",       "okPlacementId",    "wxAppId",          "wxAppUrl",
         "gameCenterKey",   "userAgreementUrl", "privacyPolicyUrl", "configURL",
-        "talkingDataUrl",
+        "trackServerUrl",  "talkingDataUrl",
     };
     return kFields;
 }

@@ -89,6 +89,9 @@ class AppConfig {
     std::string gtype;
     std::string userAgreementUrl;
     std::string privacyPolicyUrl;
+    // Base address of the maker's track server (the ReYun mirror) when the remote
+    // configuration has named none; "${backend}" is the backend's address.
+    std::string trackServerUrl;
     std::string kozuMd5Key;  // from the settings file only; nothing compiled in
     bool isPercentADChose = false;
     std::vector<std::string> podLib;
@@ -155,6 +158,7 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             isRequestPermission, gameCenterKey, isAddWeChatSDK, isGooglePlay, trackingIOEvent,
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
-            privacyPolicyUrl, kozuMd5Key, isPercentADChose, podLib, debug, talkingDataUrl)
+            privacyPolicyUrl, trackServerUrl, kozuMd5Key, isPercentADChose, podLib, debug,
+            talkingDataUrl)
 
 }  // namespace BuildTools

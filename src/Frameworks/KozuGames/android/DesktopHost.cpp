@@ -14,6 +14,7 @@
 #include "Frameworks/KozuGames/android/DesktopHostSettings.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
 #include "Frameworks/KozuGames/android/WebOpener.h"
+#include "Frameworks/KozuGames/tracking/sdk/ThinkingDataStandIn.h"
 
 namespace KozuGames::android {
 
@@ -303,13 +304,25 @@ void AnalyticsClasses(std::vector<HostClass>& out) {
                     recorder(DesktopHost::kFirebasePlugin, "setUserProperty", {}));
     out.push_back(std::move(firebase));
 
+    // ThinkingData also reaches its stand-in SDK, which posts to the backend.
+    using tracking::sdk::ThinkingDataStandIn;
     HostClass thinking{DesktopHost::kThinkingDataPlugin, {}, {}, {}};
-    thinking.Static("init", {K::Object, K::String, K::String, K::String}, K::Void,
-                    recorder(DesktopHost::kThinkingDataPlugin, "init", {true, false, false, true}));
-    thinking.Static("track", {K::String, K::String}, K::Void,
-                    recorder(DesktopHost::kThinkingDataPlugin, "track", {}));
-    thinking.Static("userSet", {K::String}, K::Void,
-                    recorder(DesktopHost::kThinkingDataPlugin, "userSet", {}));
+    thinking.Static(
+        "init", {K::Object, K::String, K::String, K::String}, K::Void, [](const JavaArgs& args) {
+            Record(DesktopHost::kThinkingDataPlugin, "init", args, {true, false, false, true});
+            ThinkingDataStandIn::Init(args[1].AsString(), args[2].AsString(), args[3].AsString());
+            return JavaValue();
+        });
+    thinking.Static("track", {K::String, K::String}, K::Void, [](const JavaArgs& args) {
+        Record(DesktopHost::kThinkingDataPlugin, "track", args, {});
+        ThinkingDataStandIn::Track(args[0].AsString(), args[1].AsString());
+        return JavaValue();
+    });
+    thinking.Static("userSet", {K::String}, K::Void, [](const JavaArgs& args) {
+        Record(DesktopHost::kThinkingDataPlugin, "userSet", args, {});
+        ThinkingDataStandIn::UserSet(args[0].AsString());
+        return JavaValue();
+    });
     out.push_back(std::move(thinking));
 
     HostClass umeng{DesktopHost::kUmengPlugin, {}, {}, {}};

@@ -13,7 +13,8 @@
 //  - toasts and tips: queued for the game's UI (Toasts(), a presenter callback) and logged;
 //  - web pages and the rating prompt: WebOpener (http(s) only, no shell);
 //  - permissions: every request is granted; analytics plugins (Firebase, ThinkingData,
-//    Umeng): calls are recorded and logged without their keys or server addresses;
+//    Umeng): calls are recorded and logged without their keys or server addresses, and
+//    ThinkingData's also reach its SDK stand-in (tracking/sdk/ThinkingDataStandIn);
 //  - install referrer: CheckApkSource delivers the "installReferrer" setting to the named
 //    object and method on the next dispatcher pass (as the referrer service answers later);
 //  - application state: the listener given to MyApplication.setStateListener hears
