@@ -158,7 +158,8 @@ TEST_F(GameAppTest, TheTrackingHubStartsBeforeTheSceneAndReportsToTheBackend) {
     std::vector<std::string> events;
     for (const auto& report : server.ReceivedReports("/talkingdata/event"))
         events.push_back(nlohmann::json::parse(report.body)["eventName"]);
-    EXPECT_EQ(events, std::vector<std::string>{"EnterGame"});
+    // The partner trackers report through the hub too ("APP_Active", the attribution).
+    EXPECT_NE(std::find(events.begin(), events.end(), "EnterGame"), events.end());
 }
 
 // Headless frames are drawn only for screenshots; drawing every frame changes nothing that a
