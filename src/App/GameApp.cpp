@@ -26,7 +26,9 @@
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRenderer.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
+#include "Frameworks/KozuGames/NetWork/ErrorReport.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
+#include "Frameworks/KozuGames/android/DesktopHostSettings.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Localization/LocalizationTemplates.h"
@@ -62,6 +64,7 @@ GameApp::~GameApp() {
     // Idle kept-alive connections would hold the embedded server's workers until they
     // time out.
     HttpClient::CloseMain();
+    KozuGames::Net::ErrorReport::Shutdown();  // cancels a post in hand, waits for none
     CurlLibrary::JoinBackground();
     backend_.Stop();
     PlayerPrefs::Close();
@@ -191,6 +194,7 @@ int GameApp::Run() {
         HttpClient::SetMainSettleSeconds(kHeadlessSettleSeconds);
     if (!options_.lang.empty())
         KozuGames::android::DesktopHost::SetLanguage(options_.lang);
+    KozuGames::android::DesktopHostSettings::SetReferrerOverride(options_.referrer);
     // Both text tables read the device language the way the phone reports it.
     KozuGames::Localization::DeviceLanguage::SetSource(
         [] { return KozuGames::android::GamePlugin::GetLanguage(); });
@@ -217,6 +221,8 @@ int GameApp::Run() {
         sceneOptions.vibrate = [&platform](int ms) { platform.Vibrate(ms); };
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration
     }
+    // Before curl's background load below: the report worker is a thread of its own.
+    KozuGames::Net::ErrorReport::DoSomething();
     if (options_.autoplay > 0) {
         Number::StartAutoplay(options_.autoplay, [this] { systems_->loop->RequestQuit(); });
     }

@@ -14,9 +14,11 @@
 #include "Frameworks/KozuGames/Config/ConfigManager.h"
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
 #include "Frameworks/KozuGames/Config/GameConfigHelper.h"
+#include "Frameworks/KozuGames/NetWork/ErrorReport.h"
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
+#include "Frameworks/KozuGames/tracking/GoogleInstallPlugin.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/Game/BoardOutlets.h"
 #include "Number/Manager/GameManager.h"
@@ -47,6 +49,9 @@ void ProcessStores::Reset() {
     KozuGames::Config::ConfigPlaceholders::Clear();
     BuildTools::AppConfig::ResetInstance();
     KozuGames::Thread::MainThreadDispatcher::Clear();
+    KozuGames::Net::ErrorReport::Reset();
+    KozuGames::tracking::GoogleInstallPlugin::SetOrganicExpressionSource(nullptr);
+    KozuGames::tracking::GoogleInstallPlugin::SetClock(nullptr);
     KozuGames::android::DesktopHost::ResetState();
     KozuGames::android::SystemInfo::ResetCache();
 

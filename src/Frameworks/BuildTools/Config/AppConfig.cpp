@@ -59,6 +59,7 @@ std::string* TextField(AppConfig& config, std::string_view name) {
         {"gameCenterKey", &AppConfig::gameCenterKey},
         {"userAgreementUrl", &AppConfig::userAgreementUrl},
         {"privacyPolicyUrl", &AppConfig::privacyPolicyUrl},
+        {"errorReportServer", &AppConfig::errorReportServer},
     };
     auto found = kFields.find(name);
     return found == kFields.end() ? nullptr : &(config.*(found->second));
@@ -141,13 +142,14 @@ std::optional<std::string> Lookup(const std::map<std::string, std::string>& map,
 
 const std::vector<std::string_view>& AppConfig::OverridableFields() {
     static const std::vector<std::string_view> kFields = {
-        "adjustKey",       "trackingIOKey",    "thinkingdataKey",  "thinkingdataAppcode",
-        "thinkingdataUrl", "umengKey",         "tenjinApiKey",     "huoshanId",
-        "huoshanKey",      "oceanId",          "oceanKey",         "kozuMd5Key",
-        "hddMd5Key",       "gdtActionKey",     "gdtActionSecret",  "talkingDataAdTrackingKey",
-        "appFlyersKey",    "admobAppID",       "facebookID",       "RangersAppLogId",
-        "okSpinKey",       "okPlacementId",    "wxAppId",          "wxAppUrl",
-        "gameCenterKey",   "userAgreementUrl", "privacyPolicyUrl", "configURL",
+        "adjustKey",         "trackingIOKey",    "thinkingdataKey",  "thinkingdataAppcode",
+        "thinkingdataUrl",   "umengKey",         "tenjinApiKey",     "huoshanId",
+        "huoshanKey",        "oceanId",          "oceanKey",         "kozuMd5Key",
+        "hddMd5Key",         "gdtActionKey",     "gdtActionSecret",  "talkingDataAdTrackingKey",
+        "appFlyersKey",      "admobAppID",       "facebookID",       "RangersAppLogId",
+        "okSpinKey",         "okPlacementId",    "wxAppId",          "wxAppUrl",
+        "gameCenterKey",     "userAgreementUrl", "privacyPolicyUrl", "configURL",
+        "errorReportServer",
     };
     return kFields;
 }

@@ -93,6 +93,9 @@ class AppConfig {
     bool isPercentADChose = false;
     std::vector<std::string> podLib;
     bool debug = false;
+    // Base address of the error-report endpoint ("/MusicError" is added); "${backend}" is
+    // the backend the app talks to.
+    std::string errorReportServer;
 
     // Built by the start-up step, not read from the resource.
     std::map<std::string, std::string> trackingIOEventDict;
@@ -153,6 +156,6 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             isRequestPermission, gameCenterKey, isAddWeChatSDK, isGooglePlay, trackingIOEvent,
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
-            privacyPolicyUrl, kozuMd5Key, isPercentADChose, podLib, debug)
+            privacyPolicyUrl, kozuMd5Key, isPercentADChose, podLib, debug, errorReportServer)
 
 }  // namespace BuildTools
