@@ -142,14 +142,14 @@ std::optional<std::string> Lookup(const std::map<std::string, std::string>& map,
 
 const std::vector<std::string_view>& AppConfig::OverridableFields() {
     static const std::vector<std::string_view> kFields = {
-        "adjustKey",         "trackingIOKey",    "thinkingdataKey",  "thinkingdataAppcode",
-        "thinkingdataUrl",   "umengKey",         "tenjinApiKey",     "huoshanId",
-        "huoshanKey",        "oceanId",          "oceanKey",         "kozuMd5Key",
-        "hddMd5Key",         "gdtActionKey",     "gdtActionSecret",  "talkingDataAdTrackingKey",
-        "appFlyersKey",      "admobAppID",       "facebookID",       "RangersAppLogId",
-        "okSpinKey",         "okPlacementId",    "wxAppId",          "wxAppUrl",
-        "gameCenterKey",     "userAgreementUrl", "privacyPolicyUrl", "configURL",
-        "errorReportServer",
+        "adjustKey",       "trackingIOKey",     "thinkingdataKey",  "thinkingdataAppcode",
+        "thinkingdataUrl", "umengKey",          "tenjinApiKey",     "huoshanId",
+        "huoshanKey",      "oceanId",           "oceanKey",         "kozuMd5Key",
+        "hddMd5Key",       "gdtActionKey",      "gdtActionSecret",  "talkingDataAdTrackingKey",
+        "appFlyersKey",    "admobAppID",        "facebookID",       "RangersAppLogId",
+        "okSpinKey",       "okPlacementId",     "wxAppId",          "wxAppUrl",
+        "gameCenterKey",   "userAgreementUrl",  "privacyPolicyUrl", "configURL",
+        "talkingDataUrl",  "errorReportServer",
     };
     return kFields;
 }

@@ -93,6 +93,8 @@ class AppConfig {
     bool isPercentADChose = false;
     std::vector<std::string> podLib;
     bool debug = false;
+    // Where the analytics SDK's desktop stand-in posts ("${backend}" is filled in).
+    std::string talkingDataUrl;
     // Base address of the error-report endpoint ("/MusicError" is added); "${backend}" is
     // the backend the app talks to.
     std::string errorReportServer;
@@ -156,6 +158,7 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             isRequestPermission, gameCenterKey, isAddWeChatSDK, isGooglePlay, trackingIOEvent,
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
-            privacyPolicyUrl, kozuMd5Key, isPercentADChose, podLib, debug, errorReportServer)
+            privacyPolicyUrl, kozuMd5Key, isPercentADChose, podLib, debug, talkingDataUrl,
+            errorReportServer)
 
 }  // namespace BuildTools
