@@ -44,9 +44,10 @@ struct Registry {
     bool hasHoles = false;
 };
 
+// Never destroyed: a tracker with static storage may leave it during exit.
 Registry& TheRegistry() {
-    static Registry registry;
-    return registry;
+    static Registry* registry = new Registry;
+    return *registry;
 }
 
 // Calls `call` on every tracker in registration order. A tracker destroyed meanwhile is

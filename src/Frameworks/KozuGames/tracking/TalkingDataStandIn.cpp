@@ -25,8 +25,10 @@ Json::Value Call(const char* name) {
     return body;
 }
 
-// The body as sent: what the caller gave, then the device and the time.
+// The body as sent: what the caller gave, then the call's number, the device and the time.
 std::string Finish(Json::Value body) {
+    static int64_t sequence = 0;
+    body["seq"] = ++sequence;
     body["deviceId"] = GameUtils::GetUDID();
     body["timeMs"] = GameUtils::CurrentTimeMillis();
     return Json::Dump(body);
@@ -40,7 +42,8 @@ struct FailureLog {
 
 }  // namespace
 
-TalkingDataStandIn::TalkingDataStandIn(std::string baseUrl) : baseUrl_(std::move(baseUrl)) {
+TalkingDataStandIn::TalkingDataStandIn(std::string baseUrl)
+    : baseUrl_(std::move(baseUrl)), sends_(IsHttpUrl(baseUrl_)) {
     while (!baseUrl_.empty() && baseUrl_.back() == '/')
         baseUrl_.pop_back();
 }
@@ -49,6 +52,8 @@ void TalkingDataStandIn::SessionStarted(const std::string& appKey, const std::st
     if (appKey.empty())
         return;
     started_ = true;
+    if (!sends_)
+        return;
     Json::Value body = Call("SessionStarted");
     body["appKey"] = appKey;
     body["channelId"] = channelId;
@@ -56,7 +61,7 @@ void TalkingDataStandIn::SessionStarted(const std::string& appKey, const std::st
 }
 
 void TalkingDataStandIn::SetExceptionReportEnabled(bool enabled) {
-    if (!started_)
+    if (!started_ || !sends_)
         return;
     Json::Value body = Call("SetExceptionReportEnabled");
     body["enabled"] = enabled;
@@ -64,7 +69,7 @@ void TalkingDataStandIn::SetExceptionReportEnabled(bool enabled) {
 }
 
 void TalkingDataStandIn::TrackEvent(const std::string& eventName) {
-    if (!started_)
+    if (!started_ || !sends_)
         return;
     Json::Value body = Call("TrackEvent");
     body["eventName"] = eventName;
@@ -74,7 +79,7 @@ void TalkingDataStandIn::TrackEvent(const std::string& eventName) {
 void TalkingDataStandIn::TrackEventWithParameters(const std::string& eventName,
                                                   const std::string& label,
                                                   const Parameters& parameters) {
-    if (!started_)
+    if (!started_ || !sends_)
         return;
     Json::Value body = Call("TrackEventWithParameters");
     body["eventName"] = eventName;
@@ -90,12 +95,12 @@ void TalkingDataStandIn::SessionStoped() {
     if (!started_)
         return;
     started_ = false;
+    if (!sends_)
+        return;
     Post("/session", Finish(Call("SessionStoped")));
 }
 
 void TalkingDataStandIn::Post(std::string_view path, const std::string& body) {
-    if (!IsHttpUrl(baseUrl_))
-        return;
     engine::HttpRequest request =
         engine::HttpRequest::Post(baseUrl_ + std::string(path), body, "application/json");
     request.timeoutSeconds = kTimeoutSeconds;

@@ -10,7 +10,9 @@
 //                           {"call":"TrackEventWithParameters","eventName":...,"label":...,
 //                            "parameters":{...}}
 //
-// Each body also carries "deviceId" (the stored UDID) and "timeMs" (the wall clock).
+// Each body also carries "seq" (the call's number in this process: posts travel on
+// parallel connections and may arrive out of order), "deviceId" (the stored UDID) and
+// "timeMs" (the wall clock).
 // A base address that is empty or not http(s) (an unresolved "${backend}" when the game
 // runs without a backend) sends nothing. Main thread only.
 #pragma once
@@ -42,8 +44,8 @@ class TalkingDataStandIn : public TalkingDataSdk {
     void Post(std::string_view path, const std::string& body);
 
     std::string baseUrl_;
+    bool sends_ = false;  // the address is one to post to
     bool started_ = false;
-    bool reportFailures_ = true;
 };
 
 }  // namespace KozuGames::tracking

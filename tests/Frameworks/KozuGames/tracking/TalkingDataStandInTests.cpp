@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -33,7 +34,7 @@ class TalkingDataStandInTest : public frameworks::testing::BridgeFixture {
         server_.reset();
     }
 
-    // Every body that arrived at `path`, parsed, in arrival order.
+    // Every body that arrived at `path`, parsed, in call order, without its call number.
     std::vector<nlohmann::json> Bodies(const std::string& path) {
         EXPECT_TRUE(engine::HttpClient::Main().WaitAll(10));
         std::vector<nlohmann::json> bodies;
@@ -41,6 +42,12 @@ class TalkingDataStandInTest : public frameworks::testing::BridgeFixture {
             EXPECT_EQ(report.method, "POST");
             bodies.push_back(nlohmann::json::parse(report.body));
         }
+        std::sort(bodies.begin(), bodies.end(),
+                  [](const auto& a, const auto& b) { return a["seq"] < b["seq"]; });
+        for (size_t i = 1; i < bodies.size(); ++i)
+            EXPECT_LT(bodies[i - 1]["seq"], bodies[i]["seq"]);
+        for (nlohmann::json& body : bodies)
+            body.erase("seq");
         return bodies;
     }
 
@@ -76,9 +83,10 @@ TEST_F(TalkingDataStandInTest, ASessionPostsEachCallToTheBackend) {
                                 {"label", "B"},
                                 {"parameters", {{"ScreenWidth", "1080"}, {"position", ""}}}})}));
     // The parameters keep the caller's order on the wire.
-    const auto reports = server_->ReceivedReports("/talkingdata/event");
-    ASSERT_EQ(reports.size(), 2u);
-    EXPECT_NE(reports[1].body.find(R"({"ScreenWidth":"1080","position":""})"), std::string::npos);
+    bool ordered = false;
+    for (const auto& report : server_->ReceivedReports("/talkingdata/event"))
+        ordered |= report.body.find(R"({"ScreenWidth":"1080","position":""})") != std::string::npos;
+    EXPECT_TRUE(ordered);
 }
 
 TEST_F(TalkingDataStandInTest, AnEmptyKeyOrAnAddressWithoutABackendSendsNothing) {
