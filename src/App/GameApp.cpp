@@ -66,7 +66,7 @@ GameApp::~GameApp() {
     // Idle kept-alive connections would hold the embedded server's workers until they
     // time out.
     HttpClient::CloseMain();
-    KozuGames::Net::ErrorReport::Shutdown();  // cancels a post in hand, waits for none
+    KozuGames::Net::ErrorReport::Shutdown();  // waits 0.3 s at most for posts
     CurlLibrary::JoinBackground();
     backend_.Stop();
     PlayerPrefs::Close();

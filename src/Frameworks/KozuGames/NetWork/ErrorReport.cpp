@@ -133,7 +133,7 @@ void ErrorReport::Shutdown() {
     }
     ReportWorker& worker = ReportWorker::Shared();
     const size_t droppedBefore = worker.dropped();
-    worker.Stop();
+    worker.Stop(kShutdownGraceSeconds);
     if (worker.dropped() != droppedBefore)
         engine::Debug::Log("ErrorReport: " + std::to_string(worker.dropped() - droppedBefore) +
                            " reports not sent at the stop");

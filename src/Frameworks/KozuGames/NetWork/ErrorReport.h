@@ -6,7 +6,7 @@
 // never on the main thread.
 //
 //   ErrorReport::DoSomething();   // once the first scene has loaded
-//   ErrorReport::Shutdown();      // when the app stops: waits for no post
+//   ErrorReport::Shutdown();      // when the app stops: waits 0.3 s at most
 #pragma once
 
 #include <cstdint>
@@ -44,8 +44,10 @@ class ErrorReport {
     // The report text of one error (the device block, the time, the error).
     static std::string ReportText(const std::string& condition, const std::string& stackTrace);
 
-    // Stops listening and stops the worker: a post in hand is cancelled, none is waited for.
+    // Stops listening and stops the worker: posts get kShutdownGraceSeconds to finish, then
+    // the one in hand is cancelled and the rest dropped.
     static void Shutdown();
+    static constexpr double kShutdownGraceSeconds = 0.3;
     // Shutdown() and forgets every state (tests, the app's stop).
     static void Reset();
     static void SetClock(Clock clock);

@@ -38,7 +38,9 @@ bool ReportWorker::Post(Job job) {
     return true;
 }
 
-void ReportWorker::Stop() {
+void ReportWorker::Stop(double graceSeconds) {
+    if (graceSeconds > 0 && thread_.joinable())
+        WaitIdle(graceSeconds);
     std::thread thread;
     {
         std::lock_guard lock(mutex_);

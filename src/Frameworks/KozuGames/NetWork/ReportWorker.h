@@ -1,8 +1,9 @@
 // The one worker thread that report posts run on. Its queue is bounded: a storm of
 // reports drops the newest ones (counted) instead of growing memory, and the main thread
-// never waits for the network. Stop() ends a post in hand within a few milliseconds (the
-// job watches the stop flag), drops what is queued and joins, so quitting never waits
-// for a dead or hanging endpoint.
+// never waits for the network. Stop() gives the posts a short grace to finish (a report
+// of the error that ends the game usually needs a few milliseconds), then ends the post in
+// hand within a few milliseconds (the job watches the stop flag), drops what is queued and
+// joins, so quitting never waits long for a dead or hanging endpoint.
 //
 //   ReportWorker::Shared().Post([request](const std::atomic<bool>& stop) mutable {
 //       request.Start(&stop);
@@ -36,8 +37,9 @@ class ReportWorker {
     void Start();
     // Queues a job; false, counted as dropped, when the queue is full.
     bool Post(Job job);
-    // Cancels the job in hand, drops the queue and joins the thread. Post starts it again.
-    void Stop();
+    // Waits up to `graceSeconds` for the queue to empty, then cancels the job in hand, drops
+    // the rest and joins the thread. Post starts it again.
+    void Stop(double graceSeconds = 0);
 
     size_t dropped() const { return dropped_.load(); }
     size_t completed() const { return completed_.load(); }
