@@ -10,6 +10,8 @@
 
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
+#include "Frameworks/KozuGames/android/AndroidJavaClass.h"
+#include "Frameworks/KozuGames/tracking/ApplicationStateListener.h"
 #include "TrackingFixture.h"
 
 namespace KozuGames::tracking {
@@ -194,6 +196,16 @@ TEST_F(GoogleInstallPluginTest, AMissingHostPluginStillAnswers) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "GoogleInstallPlugin.AndroidInit Error:"));
     EXPECT_FALSE(GoogleInstallPlugin::HasInstallReferrer());
     EXPECT_TRUE(Reports().empty());
+}
+
+// The host accepts it as its state listener and its return to the foreground is logged.
+TEST_F(GoogleInstallPluginTest, TheStateListenerLogsEachReturnToTheForeground) {
+    android::AndroidJavaClass(android::DesktopHost::kApplication)
+        .CallStatic("setStateListener", std::make_shared<ApplicationStateListener>());
+    Frames(1);
+    scene.BroadcastApplicationFocus(false);
+    scene.BroadcastApplicationFocus(true);
+    EXPECT_TRUE(log.Contains(LogLevel::Log, "ApplicationStateListener onForeground"));
 }
 
 }  // namespace
