@@ -32,6 +32,8 @@ std::string Usage() {
            "  --data-dir DIR         folder for saved progress and settings\n"
            "  --seed N               seed of the random numbers\n"
            "  --lang TEXT            device language, e.g. en_US or ar_SA\n"
+           "  --referrer TEXT        install referrer the store gives this run (may be\n"
+           "                         empty), e.g. utm_source=fb&utm_campaign=spring\n"
            "  --backend MODE         embedded (default), off, or the server URL\n"
            "  --script FILE          run an automation script, then quit\n"
            "  --screenshot FILE      write a PNG of the last frame before quitting\n"
@@ -93,6 +95,10 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
         } else if (arg == "--lang") {
             if (!value(o.lang) || o.lang.empty())
                 return fail("--lang takes a language, e.g. ar_SA");
+        } else if (arg == "--referrer") {
+            if (!value(v))
+                return fail("--referrer takes the referrer text (it may be empty)");
+            o.referrer = v;
         } else if (arg == "--backend") {
             if (!value(o.backend) ||
                 (o.backend != "embedded" && o.backend != "off" &&

@@ -19,13 +19,14 @@ constexpr int kMaxScreenSide = 4096;
 
 struct Options {
     bool headless = false;
-    double frameSeconds = 1.0 / 60.0;  // --dt; the headless frame time
-    bool fixedFrameTime = false;       // --dt given: the window uses it too
-    int width = 540, height = 960;     // --size
-    std::string dataDir;               // --data-dir; empty: the default folder
-    std::optional<unsigned> seed;      // --seed
-    std::string lang;                  // --lang; empty: from the locale
-    std::string backend = "embedded";  // embedded | off | URL
+    double frameSeconds = 1.0 / 60.0;     // --dt; the headless frame time
+    bool fixedFrameTime = false;          // --dt given: the window uses it too
+    int width = 540, height = 960;        // --size
+    std::string dataDir;                  // --data-dir; empty: the default folder
+    std::optional<unsigned> seed;         // --seed
+    std::string lang;                     // --lang; empty: from the locale
+    std::optional<std::string> referrer;  // --referrer: the install referrer the host gives
+    std::string backend = "embedded";     // embedded | off | URL
     std::string script;
     std::string screenshot;
     bool drawEveryFrame = false;  // --draw-every-frame: no frame skipped, window or headless

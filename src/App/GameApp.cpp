@@ -27,7 +27,9 @@
 #include "Engine/UI/UIRenderer.h"
 #include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
+#include "Frameworks/KozuGames/NetWork/ErrorReport.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
+#include "Frameworks/KozuGames/android/DesktopHostSettings.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Frameworks/KozuGames/tracking/PartnerTrackers.h"
@@ -65,6 +67,7 @@ GameApp::~GameApp() {
     // Idle kept-alive connections would hold the embedded server's workers until they
     // time out.
     HttpClient::CloseMain();
+    KozuGames::Net::ErrorReport::Shutdown();  // waits 0.3 s at most for posts
     CurlLibrary::JoinBackground();
     backend_.Stop();
     PlayerPrefs::Close();
@@ -194,6 +197,7 @@ int GameApp::Run() {
         HttpClient::SetMainSettleSeconds(kHeadlessSettleSeconds);
     if (!options_.lang.empty())
         KozuGames::android::DesktopHost::SetLanguage(options_.lang);
+    KozuGames::android::DesktopHostSettings::SetReferrerOverride(options_.referrer);
     // Both text tables read the device language the way the phone reports it.
     KozuGames::Localization::DeviceLanguage::SetSource(
         [] { return KozuGames::android::GamePlugin::GetLanguage(); });
@@ -225,6 +229,8 @@ int GameApp::Run() {
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration
     }
     KozuGames::tracking::PartnerTrackers::AfterFirstScene();
+    // Before curl's background load below: the report worker is a thread of its own.
+    KozuGames::Net::ErrorReport::DoSomething();
     if (options_.autoplay > 0) {
         Number::StartAutoplay(options_.autoplay, [this] { systems_->loop->RequestQuit(); });
     }

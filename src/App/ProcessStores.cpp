@@ -14,6 +14,7 @@
 #include "Frameworks/KozuGames/Config/ConfigManager.h"
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
 #include "Frameworks/KozuGames/Config/GameConfigHelper.h"
+#include "Frameworks/KozuGames/NetWork/ErrorReport.h"
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
@@ -21,6 +22,7 @@
 #include "Frameworks/KozuGames/tracking/sdk/Adjust.h"
 #include "Frameworks/KozuGames/tracking/sdk/ReYunTracking.h"
 #include "Frameworks/KozuGames/tracking/sdk/ThinkingDataStandIn.h"
+#include "Frameworks/KozuGames/tracking/GoogleInstallPlugin.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/Game/BoardOutlets.h"
 #include "Number/Manager/GameManager.h"
@@ -51,6 +53,9 @@ void ProcessStores::Reset() {
     KozuGames::Config::ConfigPlaceholders::Clear();
     BuildTools::AppConfig::ResetInstance();
     KozuGames::Thread::MainThreadDispatcher::Clear();
+    KozuGames::Net::ErrorReport::Reset();
+    KozuGames::tracking::GoogleInstallPlugin::SetOrganicExpressionSource(nullptr);
+    KozuGames::tracking::GoogleInstallPlugin::SetClock(nullptr);
     KozuGames::android::DesktopHost::ResetState();
     KozuGames::android::SystemInfo::ResetCache();
     KozuGames::tracking::sdk::Adjust::Reset();

@@ -17,6 +17,8 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                     "7",
                                     "--lang",
                                     "ar_SA",
+                                    "--referrer",
+                                    "utm_source=fb&utm_campaign=spring",
                                     "--backend",
                                     "http://127.0.0.1:8080",
                                     "--script",
@@ -38,6 +40,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.dataDir, "/tmp/d");
     EXPECT_EQ(o.seed, 7u);
     EXPECT_EQ(o.lang, "ar_SA");
+    EXPECT_EQ(o.referrer, "utm_source=fb&utm_campaign=spring");
     EXPECT_EQ(o.backend, "http://127.0.0.1:8080");
     EXPECT_EQ(o.script, "s.txt");
     EXPECT_EQ(o.screenshot, "o.png");
@@ -63,9 +66,16 @@ TEST(CommandLineTest, RefusesBadValues) {
                                                {"--log-level", "loud"},
                                                {"--frobnicate"},
                                                {"--script"},
+                                               {"--referrer"},
                                                {"--autoplay", "0"}}) {
         EXPECT_FALSE(ParseCommandLine(args).ok()) << args[0];
     }
+}
+
+// An empty referrer is a store answer of its own, unlike no option at all.
+TEST(CommandLineTest, AnEmptyReferrerIsGiven) {
+    EXPECT_FALSE(ParseCommandLine({}).options.referrer);
+    EXPECT_EQ(ParseCommandLine({"--referrer", ""}).options.referrer, "");
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -160,6 +163,48 @@ TEST_F(GameAppTest, TheTrackingHubStartsBeforeTheSceneAndReportsToTheBackend) {
         events.push_back(nlohmann::json::parse(report.body)["eventName"]);
     // The partner trackers report through the hub too ("APP_Active", the attribution).
     EXPECT_NE(std::find(events.begin(), events.end(), "EnterGame"), events.end());
+}
+
+// A logged error reaches the embedded backend's "/MusicError"; with the endpoint taking
+// connections and never answering, the game still quits at once (a post takes up to 5 s).
+TEST_F(GameAppTest, LoggedErrorsAreReportedAndAHangingEndpointDoesNotHoldTheQuit) {
+    const std::string script = "wait 1\ntap Nope/Nothing\n";
+    auto errorReports = [this] {
+        devserver::ServerOptions options;
+        options.dataDir = (dir / "data" / "devserver").string();
+        options.assetsDir = NUMBER_ASSETS_DIR;
+        devserver::Server server(options);
+        std::string error;
+        EXPECT_TRUE(server.Start(&error)) << error;
+        size_t reported = 0;
+        for (const auto& report : server.ReceivedReports("/MusicError")) {
+            reported += report.body.find(
+                            "\nErrorCondition:script line 2: no active object at "
+                            "\"Nope/Nothing\"\nErrorStackTrace\n") != std::string::npos;
+        }
+        return reported;
+    };
+    EXPECT_EQ(RunScript(script, /*demo=*/false), 1);  // the tap fails, as it should
+    EXPECT_EQ(errorReports(), 1u);
+
+    const int listener = ::socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 16), 0);
+    socklen_t length = sizeof address;
+    ::getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    const std::string hanging = "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port));
+    ::setenv("NUMBER_APPCONFIG_errorReportServer", hanging.c_str(), 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(RunScript(script, /*demo=*/false), 1);
+    const double seconds =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    ::unsetenv("NUMBER_APPCONFIG_errorReportServer");
+    ::close(listener);
+    EXPECT_LT(seconds, 4.0);
+    EXPECT_EQ(errorReports(), 1u);  // the second went to the hanging endpoint
 }
 
 // Headless frames are drawn only for screenshots; drawing every frame changes nothing that a

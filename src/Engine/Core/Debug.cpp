@@ -2,8 +2,12 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <exception>
 #include <map>
+#include <memory>
 #include <mutex>
+#include <thread>
+#include <utility>
 
 namespace engine {
 
@@ -16,7 +20,14 @@ struct LogState {
     bool logEnabled = true;
     size_t nextSinkId = 1;
     std::map<size_t, Debug::Sink> sinks;
+    // Copied on change, so a write takes a reference under the lock and calls outside it.
+    using Listeners = std::vector<std::pair<size_t, Debug::Listener>>;
+    std::shared_ptr<const Listeners> listeners;
 };
+
+// Static initialisation runs on the thread that starts the process.
+const std::thread::id kMainThread = std::this_thread::get_id();
+thread_local bool tInListener = false;
 
 LogState& State() {
     static LogState state;
@@ -65,15 +76,55 @@ const char* Debug::LevelName(LogLevel level) {
 
 void Debug::Write(LogLevel level, std::string_view text) {
     auto& state = State();
-    std::lock_guard lock(state.mutex);
-    if (!state.logEnabled)
-        return;
+    std::shared_ptr<const LogState::Listeners> listeners;
     LogLine line{level, std::string(text)};
-    if (state.consoleEnabled && level >= state.consoleLevel) {
-        std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
+    {
+        std::lock_guard lock(state.mutex);
+        if (!state.logEnabled)
+            return;
+        if (state.consoleEnabled && level >= state.consoleLevel) {
+            std::fprintf(stderr, "[%s] %s\n", LevelName(level), line.text.c_str());
+        }
+        for (auto& [id, sink] : state.sinks)
+            sink(line);
+        if (state.listeners && !tInListener && std::this_thread::get_id() == kMainThread)
+            listeners = state.listeners;
     }
-    for (auto& [id, sink] : state.sinks)
-        sink(line);
+    if (!listeners)
+        return;
+    tInListener = true;
+    for (const auto& [id, listener] : *listeners) {
+        try {
+            listener(line);
+        } catch (const std::exception& e) {
+            // Not the writer's failure; this line reaches no listener.
+            Write(LogLevel::Error, std::string("log listener failed: ") + e.what());
+        }
+    }
+    tInListener = false;
+}
+
+size_t Debug::AddMainThreadListener(Listener listener) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    auto next = state.listeners ? std::make_shared<LogState::Listeners>(*state.listeners)
+                                : std::make_shared<LogState::Listeners>();
+    const size_t id = state.nextSinkId++;
+    next->emplace_back(id, std::move(listener));
+    state.listeners = std::move(next);
+    return id;
+}
+
+void Debug::RemoveMainThreadListener(size_t id) {
+    auto& state = State();
+    std::lock_guard lock(state.mutex);
+    if (!state.listeners)
+        return;
+    auto next = std::make_shared<LogState::Listeners>();
+    for (const auto& entry : *state.listeners)
+        if (entry.first != id)
+            next->push_back(entry);
+    state.listeners = next->empty() ? nullptr : std::move(next);
 }
 
 void Debug::SetConsoleLevel(LogLevel level) {

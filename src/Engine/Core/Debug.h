@@ -35,6 +35,14 @@ class Debug {
     static size_t AddSink(Sink sink);
     static void RemoveSink(size_t id);
 
+    // The log-message notification: a listener hears every line written on the main
+    // thread (the one that started the process), after the line went out and outside the
+    // log's lock, so it may write lines itself; those do not reach the listeners again.
+    // Lines written on other threads never reach it. Add and remove on the main thread.
+    using Listener = std::function<void(const LogLine&)>;
+    static size_t AddMainThreadListener(Listener listener);
+    static void RemoveMainThreadListener(size_t id);
+
     static const char* LevelName(LogLevel level);
 
     // How outside text (a download, a reply) goes into the log: at most `maxBytes`, with

@@ -49,6 +49,8 @@ struct HttpRequest {
     // OpenSSL fetches no CRLs by itself, so without installed CRLs the status is unknown,
     // which fails verification unless the hook tolerates it.
     bool checkRevocation = false;
+    // An HTTP proxy as "host:port"; empty = connect directly.
+    std::string proxy;
 
     static HttpRequest Get(std::string url);
     static HttpRequest Post(std::string url, std::string_view body, std::string contentType);

@@ -3,6 +3,7 @@
 #include "Engine/Core/Debug.h"
 #include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Config/ConfigManager.h"
+#include "Frameworks/KozuGames/tracking/GoogleInstallPlugin.h"
 
 namespace Number {
 
@@ -21,6 +22,11 @@ std::string GameConfigManager::ConfigURL() {
 }
 
 void GameConfigManager::Init() {
+    // The install referrer is judged by this game's configuration.
+    KozuGames::tracking::GoogleInstallPlugin::SetOrganicExpressionSource([] {
+        auto config = KozuGames::Config::GameConfigHelper::GetConfig<GameConfig>();
+        return config ? config->organicEvalExpression : GameConfig().organicEvalExpression;
+    });
     ConfigManager<GameConfig>::Instance()->Init(
         this, ConfigURL(), {this, &GameConfigManager::OnConfigLoaded},
         {this, &GameConfigManager::OnConfigLoadedFailed}, nullptr,

@@ -60,6 +60,7 @@ std::string* TextField(AppConfig& config, std::string_view name) {
         {"userAgreementUrl", &AppConfig::userAgreementUrl},
         {"privacyPolicyUrl", &AppConfig::privacyPolicyUrl},
         {"trackServerUrl", &AppConfig::trackServerUrl},
+        {"errorReportServer", &AppConfig::errorReportServer},
     };
     auto found = kFields.find(name);
     return found == kFields.end() ? nullptr : &(config.*(found->second));
@@ -149,7 +150,7 @@ const std::vector<std::string_view>& AppConfig::OverridableFields() {
         "appFlyersKey",    "admobAppID",       "facebookID",       "RangersAppLogId",
         "okSpinKey",       "okPlacementId",    "wxAppId",          "wxAppUrl",
         "gameCenterKey",   "userAgreementUrl", "privacyPolicyUrl", "configURL",
-        "trackServerUrl",  "talkingDataUrl",
+        "trackServerUrl",  "talkingDataUrl",   "errorReportServer",
     };
     return kFields;
 }

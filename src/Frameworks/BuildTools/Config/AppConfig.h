@@ -98,6 +98,9 @@ class AppConfig {
     bool debug = false;
     // Where the analytics SDK's desktop stand-in posts ("${backend}" is filled in).
     std::string talkingDataUrl;
+    // Base address of the error-report endpoint ("/MusicError" is added); "${backend}" is
+    // the backend the app talks to.
+    std::string errorReportServer;
 
     // Built by the start-up step, not read from the resource.
     std::map<std::string, std::string> trackingIOEventDict;
@@ -159,6 +162,6 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
             privacyPolicyUrl, trackServerUrl, kozuMd5Key, isPercentADChose, podLib, debug,
-            talkingDataUrl)
+            talkingDataUrl, errorReportServer)
 
 }  // namespace BuildTools

@@ -15,6 +15,7 @@ namespace {
 struct State {
     std::mutex lock;
     std::optional<DesktopHostSettings> settings;
+    std::optional<std::string> referrerOverride;
 };
 
 State& Shared() {
@@ -132,7 +133,16 @@ DesktopHostSettings DesktopHostSettings::Current() {
     std::lock_guard lock(state.lock);
     if (!state.settings)
         state.settings = LoadFromResources();
-    return *state.settings;
+    DesktopHostSettings settings = *state.settings;
+    if (state.referrerOverride)
+        settings.installReferrer = *state.referrerOverride;
+    return settings;
+}
+
+void DesktopHostSettings::SetReferrerOverride(std::optional<std::string> referrer) {
+    State& state = Shared();
+    std::lock_guard lock(state.lock);
+    state.referrerOverride = std::move(referrer);
 }
 
 void DesktopHostSettings::Reload() {

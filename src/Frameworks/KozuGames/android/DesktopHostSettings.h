@@ -5,11 +5,13 @@
 //  - "Configs/DesktopHost": answers a phone gets from its services: "installReferrer" (the
 //    text CheckApkSource delivers), "oaid", "longitudeAndLatitude", "adParameters" (the
 //    AHPlugin's JSON text) and "storeUrl" (the page the rating prompt opens).
-// The environment variable NUMBER_INSTALL_REFERRER overrides installReferrer. A missing or
+// The environment variable NUMBER_INSTALL_REFERRER overrides installReferrer, and
+// SetReferrerOverride (the app's --referrer) overrides both. A missing or
 // unreadable resource logs an error and leaves the defaults below; it never stops the game.
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 namespace KozuGames::android {
@@ -29,6 +31,9 @@ struct DesktopHostSettings {
     static DesktopHostSettings Current();
     // Reads the resources again (after a test registered other texts).
     static void Reload();
+    // The referrer for this run whatever the resource and the environment say; nullopt
+    // forgets it.
+    static void SetReferrerOverride(std::optional<std::string> referrer);
     // Parses the two texts (either may be empty); problems go to `errors`.
     static DesktopHostSettings Parse(const std::string& manifestText, const std::string& hostText,
                                      std::string* errors);
