@@ -43,6 +43,7 @@ constexpr int kCallsPerPoll = 8;
 class TrackingWorld {
   public:
     TrackingWorld() {
+        scene_.MakeActive();  // the hub's object lives and dies with this world
         std::string pattern = std::filesystem::temp_directory_path() / "number-bench-XXXXXX";
         if (::mkdtemp(pattern.data()))
             folder_ = pattern;
