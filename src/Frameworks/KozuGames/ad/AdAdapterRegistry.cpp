@@ -3,12 +3,22 @@
 #include <map>
 #include <utility>
 
+#include "Frameworks/KozuGames/ad/DebugAdAdapter.h"
+
 namespace KozuGames::ad {
 
 namespace {
 
-std::map<std::string, AdAdapterRegistry::Factory>& Factories() {
-    static std::map<std::string, AdAdapterRegistry::Factory> factories;
+using FactoryMap = std::map<std::string, AdAdapterRegistry::Factory>;
+
+// The networks built into the framework: every game and every test has them without a
+// registration call, and a reset keeps them.
+FactoryMap BuiltIns() {
+    return {{"DebugAdAdapter", [] { return std::make_unique<DebugAdAdapter>(); }}};
+}
+
+FactoryMap& Factories() {
+    static FactoryMap factories = BuiltIns();
     return factories;
 }
 
@@ -26,7 +36,7 @@ std::unique_ptr<IAdAdapter> AdAdapterRegistry::Create(const std::string& adapter
 }
 
 void AdAdapterRegistry::Reset() {
-    Factories().clear();
+    Factories() = BuiltIns();
 }
 
 }  // namespace KozuGames::ad

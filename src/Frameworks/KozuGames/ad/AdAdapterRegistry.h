@@ -1,6 +1,8 @@
 // The network adapters the strategies can build, by adapter class name ("MaxAdAdapter",
-// "DebugAdAdapter"). A network that lives in an optional module registers itself when the
-// app starts, so the strategies need not know it.
+// "DebugAdAdapter"). The test network DebugAdAdapter is built in. A network that lives in
+// an optional module registers itself when the app starts, so the strategies need not
+// know it; a registration is only a constructor, so it holds no state of a game and may
+// outlive one.
 //
 //   AdAdapterRegistry::Register("MaxAdAdapter", [] { return std::make_unique<MaxAdAdapter>(); });
 #pragma once
@@ -21,7 +23,7 @@ class AdAdapterRegistry {
     static void Register(const std::string& adapterName, Factory factory);
     // Null when no adapter has that name.
     static std::unique_ptr<IAdAdapter> Create(const std::string& adapterName);
-    // Forgets every registration (between games in one process).
+    // Forgets every registration but the built-in ones (tests that register fakes).
     static void Reset();
 };
 
