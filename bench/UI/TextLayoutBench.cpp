@@ -2,7 +2,8 @@
 // (its font, size and box as the panel builds them) changed at once, so each one is laid
 // out, rasterised and uploaded again, through the UIRenderer at 1080 x 1920 on the
 // headless platform. The text renderer keeps no finished blocks between frames, so every
-// frame pays the whole layout; fonts stay open, as they do in the game.
+// frame pays the whole layout (and best fit its search); fonts stay open, as they do in
+// the game.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -90,6 +91,7 @@ void BM_GamePanelLabelsFrame(benchmark::State& state) {
         t->set_font("title");
         t->set_fontSize(label.fontSize);
         t->set_alignment(TextAnchor::MiddleCenter);
+        t->set_resizeTextForBestFit(true);  // as the panel's labels are built
         t->set_text(label.text[language]);
         labels.emplace_back(t, label.text[language]);
     }
