@@ -181,7 +181,8 @@ void WrapParagraph(const ReadingView& view, float maxWidth,
     auto push = [&](size_t begin, size_t end) { lines.push_back(view.Range(begin, end)); };
 
     size_t lineBegin = 0;
-    if (maxWidth > 0) {
+    // Most labels are one line that fits: they need no break places.
+    if (maxWidth > 0 && !fits(0, size)) {
         // Cuts an over-long word into lines of whole characters (marks stay attached), the
         // last resort when nothing shrinks it. A number is never cut: a split number reads
         // as two numbers.
