@@ -87,12 +87,17 @@ void Text::FitInto(TextRenderer& renderer, Vector2 box, int minPx, int maxPx) {
     // label without best fit does.
     block_.fontSize = maxPx;
     texture_ = renderer.Render(block_);
-    if (!texture_ || minPx >= maxPx)
+    if (!texture_)
         return;
     const Vector2 full{static_cast<float>(texture_->width()),
                        static_cast<float>(texture_->height())};
     if (fits(full))
         return;
+    if (minPx >= maxPx) {  // no room to shrink: cut words as the last resort
+        block_.cutLongWords = true;
+        texture_ = renderer.Render(block_);
+        return;
+    }
     auto fitsAt = [&](int px) {
         block_.fontSize = px;
         return fits(renderer.Measure(block_));
