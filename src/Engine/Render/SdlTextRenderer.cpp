@@ -66,6 +66,7 @@ struct BlockHash {
         HashMix(seed, std::bit_cast<uint32_t>(block.maxWidth));
         HashMix(seed, static_cast<size_t>(block.align));
         HashMix(seed, std::bit_cast<uint32_t>(block.lineSpacing));
+        HashMix(seed, block.cutLongWords ? 1 : 0);
         return seed;
     }
 };
@@ -234,7 +235,8 @@ struct SdlTextRenderer::Impl {
             }
             return total;
         };
-        std::vector<LineRange> ranges = TextLayout::Wrap(text, block.maxWidth, widthOf);
+        std::vector<LineRange> ranges =
+            TextLayout::Wrap(text, block.maxWidth, widthOf, block.cutLongWords);
 
         TTF_Font* primaryFont = fontAt(primary);
         const float lineSpacing = std::max(0.0f, block.lineSpacing);

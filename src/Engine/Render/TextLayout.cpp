@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "Engine/Render/LineBreaker.h"
+
 namespace engine {
 
 namespace {
@@ -10,64 +12,6 @@ constexpr char32_t kReplacement = 0xFFFD;
 
 bool InRange(char32_t c, char32_t lo, char32_t hi) {
     return c >= lo && c <= hi;
-}
-
-// Closing punctuation and marks that must not start a line.
-bool NoBreakBefore(char32_t c) {
-    switch (c) {
-        case U',':
-        case U'.':
-        case U'!':
-        case U'?':
-        case U':':
-        case U';':
-        case U')':
-        case U']':
-        case U'}':
-        case U'%':
-        case 0x3001:
-        case 0x3002:
-        case 0xFF0C:
-        case 0xFF0E:
-        case 0xFF01:
-        case 0xFF1F:
-        case 0xFF1A:
-        case 0xFF1B:
-        case 0xFF09:
-        case 0x300D:
-        case 0x300F:
-        case 0x3011:
-        case 0x3009:
-        case 0x300B:
-        case 0x3015:
-        case 0x2026:
-        case 0x30FC:
-        case 0x0E33:
-        case 0x0E45:
-        case 0x0E46:
-            return true;
-        default:
-            return false;
-    }
-}
-
-// Opening punctuation and Thai leading vowels, which belong with what follows.
-bool NoBreakAfter(char32_t c) {
-    switch (c) {
-        case U'(':
-        case U'[':
-        case U'{':
-        case 0xFF08:
-        case 0x300C:
-        case 0x300E:
-        case 0x3010:
-        case 0x3008:
-        case 0x300A:
-        case 0x3014:
-            return true;
-        default:
-            return InRange(c, 0x0E40, 0x0E44);
-    }
 }
 
 }  // namespace
@@ -146,27 +90,31 @@ bool TextLayout::IsSpace(char32_t c) {
     return c == U' ' || c == U'\t' || c == 0x3000;
 }
 
-bool TextLayout::BreaksAnywhere(char32_t c) {
-    return InRange(c, 0x0E00, 0x0EFF) ||  // Thai, Lao
-           InRange(c, 0x1000, 0x109F) ||  // Myanmar
-           InRange(c, 0x1780, 0x17FF) ||  // Khmer
-           InRange(c, 0x2E80, 0x312F) ||  // CJK radicals, punctuation, kana, bopomofo
-           InRange(c, 0x3190, 0x9FFF) ||  // CJK ideographs and extensions
-           InRange(c, 0xF900, 0xFAFF) ||  // compatibility ideographs
-           InRange(c, 0xFF00, 0xFFEF) ||  // full-width forms
-           InRange(c, 0x20000, 0x3FFFF);
+bool TextLayout::IsDigit(char32_t c) {
+    return InRange(c, U'0', U'9') || InRange(c, 0x0660, 0x0669) || InRange(c, 0x06F0, 0x06F9) ||
+           InRange(c, 0x0966, 0x096F) || InRange(c, 0x0E50, 0x0E59) || InRange(c, 0xFF10, 0xFF19);
 }
 
-bool TextLayout::CanBreakBetween(char32_t before, char32_t after) {
-    if (IsSpace(after) || after == U'\n')
-        return false;
-    if (IsSpace(before) || before == 0x200B)
-        return true;
-    if (IsCombining(after))
-        return false;
-    if (!BreaksAnywhere(before) && !BreaksAnywhere(after))
-        return false;
-    return !NoBreakBefore(after) && !NoBreakAfter(before);
+bool TextLayout::IsNumber(std::u32string_view word) {
+    size_t digits = 0;
+    size_t suffix = 0;  // letters after the last digit ("1024K", "5M")
+    for (char32_t c : word) {
+        if (IsDigit(c)) {
+            if (suffix > 0)
+                return false;
+            ++digits;
+        } else if (InRange(c, U'A', U'Z') || InRange(c, U'a', U'z')) {
+            if (digits == 0 || ++suffix > 2)
+                return false;
+        } else if (c == U'.' || c == U',' || c == U'\'' || c == U'%' || c == U'+' || c == U'-' ||
+                   c == 0x066B || c == 0x066C) {
+            if (suffix > 0)
+                return false;
+        } else {
+            return false;
+        }
+    }
+    return digits > 0;
 }
 
 bool TextLayout::IsRightToLeftVisual(std::u32string_view line) {
@@ -190,12 +138,7 @@ class ReadingView {
 
     size_t size() const { return end_ - begin_; }
     char32_t at(size_t i) const { return reversed_ ? text_[end_ - 1 - i] : text_[begin_ + i]; }
-    // Break and cut rules are about the drawn neighbours, so they are asked in the text's
-    // own order.
-    bool CanBreakAt(size_t i) const {
-        size_t p = TextPosition(i);
-        return TextLayout::CanBreakBetween(text_[p - 1], text_[p]);
-    }
+    // Cut rules are about the drawn neighbours, so they are asked in the text's own order.
     bool CanCutAt(size_t i) const { return !TextLayout::IsCombining(text_[TextPosition(i)]); }
     LineRange Range(size_t begin, size_t end) const {
         if (reversed_)
@@ -214,7 +157,7 @@ class ReadingView {
 
 // Greedy wrapping of one paragraph in reading order.
 void WrapParagraph(const ReadingView& view, float maxWidth,
-                   const std::function<float(size_t, size_t)>& width,
+                   const std::function<float(size_t, size_t)>& width, bool cutLongWords,
                    std::vector<LineRange>& lines) {
     const size_t size = view.size();
     auto trimEnd = [&](size_t begin, size_t end) {
@@ -238,9 +181,20 @@ void WrapParagraph(const ReadingView& view, float maxWidth,
     auto push = [&](size_t begin, size_t end) { lines.push_back(view.Range(begin, end)); };
 
     size_t lineBegin = 0;
-    if (maxWidth > 0) {
-        // Cuts an over-long word into lines of whole characters (marks stay attached).
+    // Most labels are one line that fits: they need no break places.
+    if (maxWidth > 0 && !fits(0, size)) {
+        // Cuts an over-long word into lines of whole characters (marks stay attached), the
+        // last resort when nothing shrinks it. A number is never cut: a split number reads
+        // as two numbers.
+        auto isNumber = [&](size_t begin, size_t end) {
+            std::u32string word;
+            for (size_t at = begin; at < end; ++at)
+                word.push_back(view.at(at));
+            return TextLayout::IsNumber(word);
+        };
         auto cutWord = [&](size_t wordEnd) {
+            if (!cutLongWords || isNumber(lineBegin, trimEnd(lineBegin, wordEnd)))
+                return;
             while (!fits(lineBegin, wordEnd)) {
                 size_t cut = lineBegin + 1;
                 for (size_t at = lineBegin + 1; at < wordEnd; ++at) {
@@ -258,11 +212,13 @@ void WrapParagraph(const ReadingView& view, float maxWidth,
                 lineBegin = cut;
             }
         };
-        std::vector<size_t> candidates;  // where a line may end
-        for (size_t at = 1; at <= size; ++at) {
-            if (at == size || view.CanBreakAt(at))
-                candidates.push_back(at);
-        }
+        std::u32string reading;  // the paragraph in reading order, for the breaker
+        reading.reserve(size);
+        for (size_t at = 0; at < size; ++at)
+            reading.push_back(view.at(at));
+        // Where a line may end. A position just before a space would leave the space to
+        // start the next line; the breaker never offers one.
+        const std::vector<size_t> candidates = LineBreaker::BreakOpportunities(reading);
         // Greedy: a line ends at its last candidate that fits. A line only grows wider as
         // text is added at its end, so the first candidate that does not fit is found by
         // galloping and bisection: a few measures per line instead of one per candidate
@@ -309,7 +265,8 @@ void WrapParagraph(const ReadingView& view, float maxWidth,
 }  // namespace
 
 std::vector<LineRange> TextLayout::Wrap(std::u32string_view text, float maxWidth,
-                                        const std::function<float(size_t, size_t)>& width) {
+                                        const std::function<float(size_t, size_t)>& width,
+                                        bool cutLongWords) {
     std::vector<LineRange> lines;
     size_t paragraphBegin = 0;
     while (paragraphBegin <= text.size()) {
@@ -319,7 +276,7 @@ std::vector<LineRange> TextLayout::Wrap(std::u32string_view text, float maxWidth
         std::u32string_view paragraph = text.substr(paragraphBegin, paragraphEnd - paragraphBegin);
         WrapParagraph(
             ReadingView(text, paragraphBegin, paragraphEnd, IsRightToLeftVisual(paragraph)),
-            maxWidth, width, lines);
+            maxWidth, width, cutLongWords, lines);
         paragraphBegin = paragraphEnd + 1;
     }
     return lines;

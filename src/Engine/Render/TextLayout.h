@@ -1,5 +1,5 @@
 // Font-independent text rules: UTF-8 decoding, which characters attach to the previous
-// one, where a line may break (spaces; anywhere in CJK and Thai), and greedy wrapping.
+// one, what reads as a number, and greedy wrapping at the places LineBreaker allows.
 // Arabic reaches the layout already shaped and reversed into display order, so its lines
 // are filled in reading order: from the end of each paragraph back towards its start.
 #pragma once
@@ -30,22 +30,24 @@ class TextLayout {
     // harakat, joiners, variation selectors): never split from it.
     static bool IsCombining(char32_t c);
     static bool IsSpace(char32_t c);
-    // Scripts written without spaces between words, where a line may end between any two
-    // characters.
-    static bool BreaksAnywhere(char32_t c);
-    // Whether a line may end between `before` and `after`.
-    static bool CanBreakBetween(char32_t before, char32_t after);
+    static bool IsDigit(char32_t c);
+    // Digits, with grouping and decimal separators, a sign or a percent, and up to two
+    // letters after the last digit ("1,024", "-5%", "1024K"): never cut between characters.
+    static bool IsNumber(std::u32string_view word);
     // Whether a line holds Arabic letters or presentation forms, which the shaper has put
     // in display order (right to left, read from the end of the string).
     static bool IsRightToLeftVisual(std::u32string_view line);
 
-    // Lines of `text` ('\n' ends one) no wider than `maxWidth` where a break allows it;
-    // a word wider than a whole line is cut between characters. `maxWidth` <= 0 means no
+    // Lines of `text` ('\n' ends one) no wider than `maxWidth` where a break allows it
+    // (LineBreaker: between words, never inside one); a word wider than a whole line is
+    // cut between characters when `cutLongWords`, unless it is a number, and otherwise
+    // stays whole and wider than `maxWidth`. `maxWidth` <= 0 means no
     // wrapping. `width(begin, end)` measures text[begin, end) in pixels. A paragraph that
     // IsRightToLeftVisual takes its words from its end for the first line, and each line
     // stays a range in display order.
     static std::vector<LineRange> Wrap(std::u32string_view text, float maxWidth,
-                                       const std::function<float(size_t, size_t)>& width);
+                                       const std::function<float(size_t, size_t)>& width,
+                                       bool cutLongWords = true);
 };
 
 }  // namespace engine

@@ -31,32 +31,13 @@ TEST(TextLayoutTest, DecodesUtf8AndReplacesMalformedBytes) {
     EXPECT_EQ(TextLayout::DecodeUtf8(encoded), U"A\u00E9\u4F60\U0001F600");
 }
 
-TEST(TextLayoutTest, BreakOpportunities) {
-    struct Case {
-        char32_t before, after;
-        bool canBreak;
-    };
-    const Case cases[] = {
-        {U'a', U' ', false},     {U' ', U'b', true},     {U'a', U'b', false},
-        {U'你', U'好', true},    {U'a', U'你', true},    {U'你', U'。', false},
-        {U'（', U'你', false},   {0x0E20, 0x0E32, true},  // Thai consonant, spacing vowel
-        {0x0E17, 0x0E31, false},                          // Thai mark stays on its consonant
-        {0x0E40, 0x0E01, false},  // Thai leading vowel stays with what follows
-        {U'e', 0x0301, false},    // combining acute
-        {U'1', U'2', false},
-    };
-    for (const auto& c : cases) {
-        EXPECT_EQ(TextLayout::CanBreakBetween(c.before, c.after), c.canBreak)
-            << std::hex << static_cast<unsigned>(c.before) << " / "
-            << static_cast<unsigned>(c.after);
-    }
-}
-
 // Every character is 10 pixels wide.
-std::vector<std::u32string> WrapFixed(const std::u32string& text, float maxWidth) {
-    auto ranges = TextLayout::Wrap(text, maxWidth, [](size_t begin, size_t end) {
-        return static_cast<float>(end - begin) * 10;
-    });
+std::vector<std::u32string> WrapFixed(const std::u32string& text, float maxWidth,
+                                      bool cutLongWords = true) {
+    auto ranges = TextLayout::Wrap(
+        text, maxWidth,
+        [](size_t begin, size_t end) { return static_cast<float>(end - begin) * 10; },
+        cutLongWords);
     std::vector<std::u32string> lines;
     for (const auto& r : ranges)
         lines.push_back(text.substr(r.begin, r.end - r.begin));
@@ -73,6 +54,51 @@ TEST(TextLayoutTest, WrapsGreedilyAtSpacesAndBetweenCjkCharacters) {
     EXPECT_EQ(WrapFixed(U"\u4F60\u597D\u4E16\u754C", 25),
               Lines({U"\u4F60\u597D", U"\u4E16\u754C"}));
     EXPECT_EQ(WrapFixed(U"ok \u4F60\u597D\u4E16", 45), Lines({U"ok \u4F60", U"\u597D\u4E16"}));
+}
+
+TEST(TextLayoutTest, LinesEndOnlyBetweenWordsInEveryScript) {
+    using Lines = std::vector<std::u32string>;
+    struct Case {
+        const char* name;
+        std::u32string text;
+        float maxWidth;
+        Lines expected;
+        bool cutLongWords = true;
+    };
+    const Case cases[] = {
+        // Thai has no spaces: the dictionary finds the words ("sound" + "effects"); cutting
+        // where the width ran out gave "เสียงประกอ" / "บ".
+        {"thai words", U"เสียงประกอบ", 100, {U"เสียง", U"ประกอบ"}},
+        {"thai sentence keeps its words", U"แตะช่องตัวเลข", 60, {U"แตะ", U"ช่อง", U"ตัวเลข"}},
+        {"mixed scripts", U"ok เสียงประกอบ 500", 70, {U"ok", U"เสียง", U"ประกอบ", U"500"}},
+        {"punctuation stays with its word", U"Hello, world!", 60, {U"Hello,", U"world!"}},
+        {"cjk closing mark never starts a line", U"你好。", 25, {U"你", U"好。"}},
+        {"hyphenated word may break after its hyphen", U"e-mail", 40, {U"e-", U"mail"}},
+        // Numbers are never cut, with or without suffix and separators; they stay whole
+        // and wider than the line.
+        {"digits only", U"1638400", 30, {U"1638400"}},
+        {"number with a suffix", U"1024K", 30, {U"1024K"}},
+        {"grouped number", U"1,048,576", 30, {U"1,048,576"}},
+        {"number after a word", U"x 131072", 30, {U"x", U"131072"}},
+        // A long word is cut only as the last resort, and not at all when the caller
+        // shrinks the text instead.
+        {"long word cut", U"Configurações", 50, {U"Confi", U"guraç", U"ões"}},
+        {"long word kept whole", U"Configurações now", 50, {U"Configurações", U"now"}, false},
+        {"single character", U"a", 5, {U"a"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(WrapFixed(c.text, c.maxWidth, c.cutLongWords), c.expected) << c.name;
+    }
+}
+
+TEST(TextLayoutTest, NumbersAreDigitsWithSeparatorsAndAShortSuffix) {
+    for (std::u32string_view number :
+         {U"0", U"131072", U"1,024", U"3.5", U"-5%", U"1024K", U"12MB", U"١٢٣", U"๑๒"}) {
+        EXPECT_TRUE(TextLayout::IsNumber(number));
+    }
+    for (std::u32string_view word : {U"", U"K", U"x2", U"12abc", U"1K2", U"Level", U"1 2", U"--"}) {
+        EXPECT_FALSE(TextLayout::IsNumber(word));
+    }
 }
 
 // Word-by-word greedy filling of space-separated words, 10 pixels a character.

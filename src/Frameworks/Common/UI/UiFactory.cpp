@@ -84,6 +84,7 @@ engine::Text* AddText(GameObject* parent, const std::string& name, const std::st
     auto* text = object->AddComponent<engine::Text>();
     text->set_font(font);
     text->set_fontSize(size);
+    text->set_resizeTextForBestFit(true);
     text->set_alignment(alignment);
     text->set_color(color);
     text->set_text(content);

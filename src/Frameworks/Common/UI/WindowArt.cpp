@@ -257,6 +257,7 @@ engine::Text* WindowArt::TextNode(engine::GameObject* parent, const std::string&
     auto* text = object->AddComponent<engine::Text>();
     text->set_font(font);
     text->set_fontSize(fontSize);
+    text->set_resizeTextForBestFit(true);
     text->set_alignment(alignment);
     text->set_color(color);
     text->set_text(content);
