@@ -3,6 +3,7 @@
 #include <array>
 #include <utility>
 
+#include "Engine/UI/Canvas.h"
 #include "Engine/UI/SortingLayer.h"
 
 namespace kozu::uiframework {
@@ -39,6 +40,11 @@ std::string WindowSortingLayers::NameOf(EWindowPriority priority) {
 int WindowSortingLayers::ValueOf(EWindowPriority priority) {
     Register();
     return engine::SortingLayer::GetLayerValueFromName(NameOf(priority));
+}
+
+void WindowSortingLayers::PlaceOverWindows(engine::Canvas* canvas) {
+    Register();
+    canvas->set_sortingLayerName(kLayers.back().second);
 }
 
 }  // namespace kozu::uiframework

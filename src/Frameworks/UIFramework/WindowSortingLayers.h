@@ -7,6 +7,10 @@
 
 #include <string>
 
+namespace engine {
+class Canvas;
+}
+
 #include "Frameworks/UIFramework/EWindowPriority.h"
 
 namespace kozu::uiframework {
@@ -19,6 +23,9 @@ class WindowSortingLayers {
     static std::string NameOf(EWindowPriority priority);
     // Its place in the draw order (registers the layers first).
     static int ValueOf(EWindowPriority priority);
+    // Puts a canvas on the top layer, over every window below that layer (the toasts:
+    // on it they still draw over windows of lower sorting order).
+    static void PlaceOverWindows(engine::Canvas* canvas);
 };
 
 }  // namespace kozu::uiframework
