@@ -50,9 +50,11 @@ std::map<std::string, GameUIManager::NamedFactory>& GameUIManager::WindowClasses
 }
 
 void GameUIManager::ResetScreens() {
-    // Moved out first: a window's destructor must not find itself half-erased.
-    std::map<std::type_index, std::shared_ptr<WindowBase>> screens;
-    screens.swap(TypeScreens());
+    // Emptied first and freed after, so no window is freed while the map changes.
+    std::vector<std::shared_ptr<WindowBase>> windows;
+    for (auto& [type, window] : TypeScreens())
+        windows.push_back(std::move(window));
+    TypeScreens().clear();
 }
 
 void GameUIManager::Init() {
