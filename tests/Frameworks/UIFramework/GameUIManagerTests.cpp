@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 #include <vector>
@@ -356,6 +357,26 @@ TEST_F(GameUIManagerTest, CloseAllRunsNeitherCloseActionsNorTheQueue) {
     EXPECT_EQ(manager->queuedWindowCount(), 1u);
     manager->ExecuteAutoOpenWindow();
     EXPECT_NE(manager->GetUI<GammaWindow>(), nullptr);
+}
+
+TEST_F(GameUIManagerTest, UpdateActionsRunEveryFrameAndRefreshReachesEveryWindow) {
+    auto alpha = manager->OpenUI<AlphaWindow>();
+    manager->OpenUI<BetaWindow>();
+    int ticks = 0;
+    const frameworks::Callback<> tick([&ticks] { ++ticks; });
+    alpha->CtrlBase()->AddUpdateAction(tick);
+    alpha->CtrlBase()->AddUpdateAction(tick);
+    Frames(3);
+    EXPECT_EQ(ticks, 6);
+    journal.clear();
+    manager->RefreshAllData();
+    std::sort(journal.begin(), journal.end());
+    EXPECT_EQ(journal, (Journal{"AlphaWindow refreshed", "BetaWindow refreshed"}));
+    manager->CloseUI<AlphaWindow>();
+    Frames(1);  // destroyed at the end of this frame, and its actions with it
+    const int closed = ticks;
+    Frames(2);
+    EXPECT_EQ(ticks, closed);
 }
 
 TEST_F(GameUIManagerTest, OpensRegisteredClassesByNameAndLogsUnknownOnes) {
