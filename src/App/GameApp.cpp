@@ -25,9 +25,11 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRenderer.h"
+#include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
+#include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Localization/LocalizationTemplates.h"
 #include "Number/Other/GameScene.h"
@@ -213,6 +215,9 @@ int GameApp::Run() {
         BuildDemoScene(platform.audio());
         Number::GameConfigManager::Instance()->Init();
     } else {
+        // Before the first scene: the hub hears the game's start-up login and reports
+        // "EnterGame" when its object starts.
+        KozuGames::tracking::DataTrackingManager::StartUp(BuildTools::AppConfig::Instance());
         Number::GameSceneOptions sceneOptions;
         sceneOptions.vibrate = [&platform](int ms) { platform.Vibrate(ms); };
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration

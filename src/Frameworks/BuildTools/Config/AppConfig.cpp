@@ -148,6 +148,7 @@ const std::vector<std::string_view>& AppConfig::OverridableFields() {
         "appFlyersKey",    "admobAppID",       "facebookID",       "RangersAppLogId",
         "okSpinKey",       "okPlacementId",    "wxAppId",          "wxAppUrl",
         "gameCenterKey",   "userAgreementUrl", "privacyPolicyUrl", "configURL",
+        "talkingDataUrl",
     };
     return kFields;
 }

@@ -93,6 +93,8 @@ class AppConfig {
     bool isPercentADChose = false;
     std::vector<std::string> podLib;
     bool debug = false;
+    // Where the analytics SDK's desktop stand-in posts ("${backend}" is filled in).
+    std::string talkingDataUrl;
 
     // Built by the start-up step, not read from the resource.
     std::map<std::string, std::string> trackingIOEventDict;
@@ -153,6 +155,6 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             isRequestPermission, gameCenterKey, isAddWeChatSDK, isGooglePlay, trackingIOEvent,
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
-            privacyPolicyUrl, kozuMd5Key, isPercentADChose, podLib, debug)
+            privacyPolicyUrl, kozuMd5Key, isPercentADChose, podLib, debug, talkingDataUrl)
 
 }  // namespace BuildTools
