@@ -27,6 +27,7 @@
 #include "Engine/UI/UIRenderer.h"
 #include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
+#include "Frameworks/KozuGames/ad/AdContributionManager.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
@@ -34,6 +35,7 @@
 #include "Number/Localization/LocalizationTemplates.h"
 #include "Number/Other/GameScene.h"
 #include "Number/Red/GameConfigManager.h"
+#include "Optional/Max/MaxAdAdapter.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
 
@@ -52,6 +54,8 @@ struct GameApp::Systems {
     std::unique_ptr<GameLoop> loop;
     std::unique_ptr<UIRenderer> renderer;
     std::unique_ptr<EventSystem> events;
+    // Where the mediation adapter sends impression revenue until the ad manager owns it.
+    KozuGames::ad::AdContributionManager adContribution;
 };
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
@@ -218,6 +222,7 @@ int GameApp::Run() {
         // Before the first scene: the hub hears the game's start-up login and reports
         // "EnterGame" when its object starts.
         KozuGames::tracking::DataTrackingManager::StartUp(BuildTools::AppConfig::Instance());
+        Optional::Max::MaxAdAdapter::Register(systems_->adContribution);
         Number::GameSceneOptions sceneOptions;
         sceneOptions.vibrate = [&platform](int ms) { platform.Vibrate(ms); };
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration

@@ -15,12 +15,14 @@
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
 #include "Frameworks/KozuGames/Config/GameConfigHelper.h"
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
+#include "Frameworks/KozuGames/ad/AdAdapterRegistry.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/Game/BoardOutlets.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/Red/GameConfig.h"
+#include "Optional/Max/MaxSdk.h"
 #include "RedPacketCumulative/Melon/DeviceInfo.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
 
@@ -47,6 +49,8 @@ void ProcessStores::Reset() {
     KozuGames::Config::ConfigPlaceholders::Clear();
     BuildTools::AppConfig::ResetInstance();
     KozuGames::Thread::MainThreadDispatcher::Clear();
+    KozuGames::ad::AdAdapterRegistry::Reset();
+    Optional::Max::MaxSdk::Reset();
     KozuGames::android::DesktopHost::ResetState();
     KozuGames::android::SystemInfo::ResetCache();
 
