@@ -128,6 +128,8 @@ void AdNetwork::SetStopping(bool stopping) {
 }
 
 void AdNetwork::WaitLatency(int latencyMs) {
+    if (latencyMs <= 0)
+        return;
     std::unique_lock lock(mutex_);
     wake_.wait_for(lock, std::chrono::milliseconds(latencyMs), [this] { return stopping_; });
 }
