@@ -36,6 +36,7 @@
 #include "Number/Other/GameScene.h"
 #include "Number/Red/GameConfigManager.h"
 #include "Optional/Max/MaxAdAdapter.h"
+#include "Optional/Max/MaxAdOverlay.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
 
@@ -203,6 +204,7 @@ int GameApp::Run() {
     RedPacketCumulative::LocalizationTemplates::Register();
     kozu::LocalizationTemplates::Register();
     HostToastOverlay::Create();
+    Optional::Max::MaxAdOverlay::Create();
     if (!noSaving.empty()) {
         try {
             KozuGames::android::GamePlugin::showToast("Progress will not be saved: " + noSaving);

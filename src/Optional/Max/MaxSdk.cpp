@@ -272,21 +272,22 @@ void MaxSdk::Loaded(const UnitKey& key, uint64_t generation, engine::HttpOperati
     }
     answer->info.AdFormat = format;
     answer->info.AdUnitIdentifier = unit;
-    MaxAdInfo info = answer->info;
-    entry.view.creative = answer->creative;
-    entry.info = info;
-    entry.ad = std::make_unique<MaxLoadAnswer>(std::move(*answer));
-    bool viewShown = (format == MaxAdFormat::Banner || format == MaxAdFormat::MRec);
-    Post([this, key, info, viewShown] {
+    // The ad becomes ready together with its loaded callback, not a frame before it.
+    auto fill = std::make_shared<MaxLoadAnswer>(std::move(*answer));
+    Post([this, key, generation, fill] {
         auto found = units_.find(key);
-        if (found == units_.end())
+        if (found == units_.end() || found->second.generation != generation)
             return;
         Unit& entry = found->second;
+        MaxAdInfo info = fill->info;
+        entry.info = info;
+        entry.view.creative = fill->creative;
         entry.view.loading = false;
-        if (viewShown) {
+        entry.ad = std::make_unique<MaxLoadAnswer>(*fill);
+        if (key.first == MaxAdFormat::Banner || key.first == MaxAdFormat::MRec) {
             entry.view.loaded = true;
             // A view pays per impression: once loaded while it is on screen.
-            if (entry.view.visible && entry.ad) {
+            if (entry.view.visible) {
                 CountImpression(*entry.ad, info);
                 entry.ad.reset();
             }
