@@ -87,6 +87,8 @@ function(number_add_fuzz)
     if(NUMBER_LIBFUZZER)
         target_compile_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
         target_link_options(${F_NAME} PRIVATE -fsanitize=fuzzer)
+        # The shared precompiled header is built without -fsanitize=fuzzer.
+        set_property(TARGET ${F_NAME} PROPERTY DISABLE_PRECOMPILE_HEADERS ON)
     else()
         target_link_libraries(${F_NAME} PRIVATE number_fuzz_driver)
     endif()
