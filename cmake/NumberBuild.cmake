@@ -127,6 +127,13 @@ function(number_use_precompiled_headers)
     if(NOT NUMBER_PCH)
         return()
     endif()
+    if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
+       AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
+        # gcc 12 loses the system-header mark of the standard library's code in a precompiled
+        # header, so its optimiser's false -Wstringop-overflow reports there become errors.
+        message(STATUS "Precompiled headers: off (gcc 12, optimised build)")
+        return()
+    endif()
     number_add_pch_target(number_pch ${NUMBER_PCH_HEADERS})
     if(NUMBER_BUILD_TESTS)
         find_package(GTest REQUIRED)
