@@ -129,8 +129,8 @@ function(number_use_precompiled_headers)
     endif()
     if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU" AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13
        AND NOT CMAKE_BUILD_TYPE STREQUAL "Debug")
-        # gcc 12 loses the system-header mark of the standard library's code in a precompiled
-        # header, so its optimiser's false -Wstringop-overflow reports there become errors.
+        # Through a precompiled header gcc 12 no longer silences its optimiser's false
+        # -Warray-bounds and -Wstringop-overflow reports in the standard library's string code.
         message(STATUS "Precompiled headers: off (gcc 12, optimised build)")
         return()
     endif()
