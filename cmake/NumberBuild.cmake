@@ -4,6 +4,18 @@ find_package(Threads REQUIRED)
 
 add_compile_options(-Wall -Wextra -Werror)
 if(NUMBER_PCH)
+    # ccache takes a compile that uses a precompiled header as uncacheable unless told these
+    # two differences do not matter (the header's own hash is still part of the key).
+    foreach(lang C CXX)
+        list(GET CMAKE_${lang}_COMPILER_LAUNCHER 0 launcher)
+        if(launcher MATCHES "(^|/)ccache$")
+            set(sloppiness pch_defines,time_macros)
+            if(DEFINED ENV{CCACHE_SLOPPINESS})
+                string(PREPEND sloppiness "$ENV{CCACHE_SLOPPINESS},")
+            endif()
+            list(PREPEND CMAKE_${lang}_COMPILER_LAUNCHER /usr/bin/env CCACHE_SLOPPINESS=${sloppiness})
+        endif()
+    endforeach()
     # SDL's flags define _REENTRANT, which the C library headers test, so one precompiled
     # header serves targets with and without SDL only if all define it (glibc ignores it
     # beside _GNU_SOURCE, which g++ and clang++ define).
