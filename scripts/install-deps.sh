@@ -3,7 +3,7 @@
 set -euo pipefail
 
 packages=(
-    build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev
+    build-essential cmake ninja-build pkg-config clang clang-format libclang-rt-14-dev lld
     libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsdl2-image-dev
     libcurl4-openssl-dev nlohmann-json3-dev libsqlite3-dev liblua5.4-dev libfribidi-dev libicu-dev
     libcpp-httplib-dev libssl-dev openssl

@@ -2,6 +2,9 @@
 
 #include "Engine/Json/JsonLimits.h"
 
+// The one instantiation that JsonRecord.h declares.
+template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace engine {
 
 std::optional<Json::Value> Json::Parse(std::string_view text, std::string* error) {

@@ -28,6 +28,9 @@
 #include <type_traits>
 #include <vector>
 
+// The tree's members are compiled once, in Json.cpp, rather than in every file that uses it.
+extern template class nlohmann::basic_json<nlohmann::ordered_map>;
+
 namespace engine {
 
 class JsonFieldError : public std::runtime_error {
