@@ -90,6 +90,10 @@ class AppConfig {
     std::string userAgreementUrl;
     std::string privacyPolicyUrl;
     std::string kozuMd5Key;  // from the settings file only; nothing compiled in
+    // The key of the scrambled player-data files: 10 decimal digits.
+    std::string PLAYER_DATA_ENCRYPT_KEY;
+    // Base URL of the own report server; "${backend}" is the backend the app talks to.
+    std::string reportServerUrl;
     bool isPercentADChose = false;
     std::vector<std::string> podLib;
     bool debug = false;
@@ -153,6 +157,7 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             isRequestPermission, gameCenterKey, isAddWeChatSDK, isGooglePlay, trackingIOEvent,
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
-            privacyPolicyUrl, kozuMd5Key, isPercentADChose, podLib, debug)
+            privacyPolicyUrl, kozuMd5Key, PLAYER_DATA_ENCRYPT_KEY, reportServerUrl,
+            isPercentADChose, podLib, debug)
 
 }  // namespace BuildTools
