@@ -28,6 +28,7 @@
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
+#include "Frameworks/KozuGames/tracking/KozuDataTracker.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Localization/LocalizationTemplates.h"
 #include "Number/Other/GameScene.h"
@@ -209,6 +210,8 @@ int GameApp::Run() {
                                                                 const std::string& ip) {
         RedPacketCumulative::NetworkManager::SetIpTest(isOpen, ip);
     };
+    // The trackers that start when the app loads, before the first scene.
+    KozuGames::tracking::KozuDataTracker::StartUp();
     if (options_.demo) {
         BuildDemoScene(platform.audio());
         Number::GameConfigManager::Instance()->Init();

@@ -42,6 +42,8 @@ class Server {
     // Requests that arrived at the report, track and error endpoints (all when path is empty).
     std::vector<ReceivedReport> ReceivedReports(std::string_view path = {});
     LedgerTotals Totals();
+    // What the report server answers from the next request on (see ReportSettings.h).
+    void SetReportSettings(ReportSettings settings);
 
   private:
     struct Impl;

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "DevServer/ConnectionLimits.h"
+#include "DevServer/ReportSettings.h"
 #include "DevServer/ServerLimits.h"
 
 namespace devserver {
@@ -31,6 +32,8 @@ struct ServerOptions {
     std::function<int64_t()> clockMs;
     // Pace, daily caps, request rates and report bounds (see ServerLimits.h).
     ServerLimits limits;
+    // What "/report/login" and "/report/batch/event" answer (see ReportSettings.h).
+    ReportSettings report;
 };
 
 }  // namespace devserver
