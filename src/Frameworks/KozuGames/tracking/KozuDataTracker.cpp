@@ -157,18 +157,28 @@ void KozuDataTracker::FillUserInfo() {
     allUserInfo_["OAID"] = GamePlugin::GetOAID();
 }
 
-void KozuDataTracker::LoadQueue() {
-    const std::string path = EventBatchPath();
+std::vector<std::string> KozuDataTracker::ReadQueueFile(const std::string& path) {
+    std::vector<std::string> queue;
     std::optional<std::vector<std::string>> records = JsonTextUtil::ReadTextDataArray(path);
     if (!records)
-        return;
+        return queue;
     for (std::string& text : *records) {
         std::string error;
         if (BatchTrackData::Parse(text, &error))
-            queue_.push_back(std::move(text));
+            queue.push_back(std::move(text));
         else
             JsonTextUtil::LogDamaged(path, error);
     }
+    return queue;
+}
+
+std::optional<ConfigAuthData> KozuDataTracker::ParseLoginAnswer(std::string_view text,
+                                                                 std::string* error) {
+    return engine::Json::FromJson<ConfigAuthData>(text, error);
+}
+
+void KozuDataTracker::LoadQueue() {
+    queue_ = ReadQueueFile(EventBatchPath());
 }
 
 // ---- Events ---------------------------------------------------------------------------
@@ -420,9 +430,12 @@ void KozuDataTracker::AcknowledgeBatch() {
 }
 
 void KozuDataTracker::LoginHandler(const std::string& text) {
-    const ConfigAuthData data = ParseRecord<ConfigAuthData>(text);
+    std::string error;
+    std::optional<ConfigAuthData> data = ParseLoginAnswer(text, &error);
+    if (!data)
+        throw std::runtime_error(error);
     loginSuccess_ = true;
-    ApplyAuth(data);
+    ApplyAuth(*data);
     JsonTextUtil::ReplaceRecords(EventBatchConfigPath(), {text});
     Debug::Log("KozuDataTracker: loginHandler === " + text);
 }
@@ -435,8 +448,14 @@ void KozuDataTracker::LoginFailHandler() {
     const std::string path = EventBatchConfigPath();
     if (!JsonTextUtil::IsHas(path))
         return;
-    if (std::optional<ConfigAuthData> cached = JsonTextUtil::ReadText<ConfigAuthData>(path))
+    std::optional<std::string> text = JsonTextUtil::ReadTextData(path);
+    if (!text)
+        return;
+    std::string error;
+    if (std::optional<ConfigAuthData> cached = ParseLoginAnswer(*text, &error))
         ApplyAuth(*cached);
+    else
+        JsonTextUtil::LogDamaged(path, error);
 }
 
 void KozuDataTracker::ApplyAuth(const ConfigAuthData& data) {

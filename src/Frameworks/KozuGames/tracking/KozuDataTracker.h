@@ -57,6 +57,13 @@ class KozuDataTracker : public Singleton::SingletonComponent<KozuDataTracker>, p
     static std::string EventBatchPath();
     static std::string EventBatchConfigPath();
 
+    // The records of a queue file that read back as queued events, in file order (the
+    // others are logged and left out).
+    static std::vector<std::string> ReadQueueFile(const std::string& path);
+    // A login answer (or the cached one); nullopt with `error` when it is not one.
+    static std::optional<ConfigAuthData> ParseLoginAnswer(std::string_view text,
+                                                          std::string* error = nullptr);
+
     // Creates the tracker, sets the report server's URL from the app settings, gathers the
     // device facts, registers with the tracking hub and sets the first batch time.
     static KozuDataTracker* StartUp();
