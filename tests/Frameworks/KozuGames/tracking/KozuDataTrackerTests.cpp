@@ -47,15 +47,18 @@ using nlohmann::json;
 constexpr char kKey[] = "7302914658";
 constexpr double kFrameSeconds = 0.1;
 
+devserver::ServerOptions ServerOptionsFor(int port, devserver::ReportSettings report,
+                                          std::string dataDir = {});
+
 int FreePort() {
-    devserver::Server probe(devserver::ServerOptions{});
+    devserver::Server probe(ServerOptionsFor(0, {}));
     std::string error;
     EXPECT_TRUE(probe.Start(&error)) << error;
     return probe.port();
 }
 
 devserver::ServerOptions ServerOptionsFor(int port, devserver::ReportSettings report,
-                                          std::string dataDir = {}) {
+                                          std::string dataDir) {
     devserver::ServerOptions options;
     options.port = port;
     options.dataDir = std::move(dataDir);
@@ -75,7 +78,8 @@ std::vector<std::vector<std::string>> BatchNames(
         if (report.path != "/report/batch/event")
             continue;
         std::vector<std::string> names;
-        for (const json& record : json::parse(report.body)["batchTrackData"])
+        const json body = json::parse(report.body);
+        for (const json& record : body["batchTrackData"])
             names.push_back(record["eventName"].get<std::string>());
         batches.push_back(std::move(names));
     }
@@ -233,7 +237,7 @@ TEST_F(KozuDataTrackerTest, LogsInThenBatchesAtTheIntervalThePoolSizeAndOnFocusL
     std::vector<devserver::ReceivedReport> reports = server_->ReceivedReports();
     ASSERT_EQ(reports.size(), 1u);
     EXPECT_EQ(reports[0].path, "/report/login");
-    json login = json::parse(reports[0].body);
+    nlohmann::ordered_json login = nlohmann::ordered_json::parse(reports[0].body);
     std::vector<std::string> members;
     for (auto it = login.begin(); it != login.end(); ++it)
         members.push_back(it.key());
@@ -296,24 +300,25 @@ TEST_F(KozuDataTrackerTest, AFailedLoginUsesTheCacheAndSendsNoBatchUntilALoginSu
     BuildTools::AppConfig::ResetInstance();
     ASSERT_TRUE(JsonTextUtil::ReplaceRecords(
         (dir_ / KozuDataTracker::kEventBatchConfigFile).string(),
-        {R"({"intervalTime":2,"poolSize":50,"loginRetryCount":10,"data":[{"id":5,"name":"A","off":0},{"id":6,"name":"Off","off":1}]})"}));
+        {R"({"intervalTime":2,"poolSize":2,"loginRetryCount":10,"data":[{"id":5,"name":"A","off":0},{"id":6,"name":"Off","off":1}]})"}));
     TrackerRig& rig = Rig();
     KozuDataTracker* tracker = rig.Start();
     rig.Tick();
-    rig.TickSeconds(31);  // the first batch time: a login, which fails
-    ASSERT_TRUE(rig.TickUntil(
-        [&] { return tracker->curLoginRetryCount() == 1 && tracker->intervalTime() == 2; }, 100));
+    rig.TickSeconds(30);  // the first batch time: a login, which fails
+    ASSERT_TRUE(rig.TickUntil([&] { return tracker->curLoginRetryCount() == 1; }, 100));
     EXPECT_FALSE(tracker->loginSuccess());
-    EXPECT_EQ(tracker->poolSize(), 50);
+    EXPECT_EQ(tracker->intervalTime(), 2);
+    EXPECT_EQ(tracker->poolSize(), 2);
     KozuDataTracker::track("A");
     KozuDataTracker::track("Off");
     KozuDataTracker::track("B");
-    // Retries wait between attempts: a handful in 20 s, not one per fixed step.
-    rig.TickSeconds(20);
+    // The pool is full, so every fixed step asks for a login: one goes out every 5 s.
+    rig.TickSeconds(40);
     EXPECT_FALSE(tracker->loginSuccess());
-    EXPECT_GE(tracker->curLoginRetryCount(), 3);
-    EXPECT_LE(tracker->curLoginRetryCount(), 6);
+    EXPECT_GE(tracker->curLoginRetryCount(), 5);
+    EXPECT_LE(tracker->curLoginRetryCount(), 10);
     EXPECT_EQ(tracker->queuedCount(), 3u);  // Init, "5", "B"
+    EXPECT_TRUE(server_ == nullptr);
 
     // The server comes up answering a new table: the next login succeeds, the queue leaves
     // as it was queued, and the cache holds the new answer.
@@ -447,7 +452,8 @@ TEST(KozuDataTrackerKillTest, KillingTheGameAtRandomMomentsLosesNoQueuedEvent) {
     ASSERT_TRUE(reader.Start());
     std::map<std::string, int> received;
     for (const devserver::ReceivedReport& report : reader.ReceivedReports("/report/batch/event")) {
-        for (const json& record : json::parse(report.body)["batchTrackData"]) {
+        const json body = json::parse(report.body);
+        for (const json& record : body["batchTrackData"]) {
             if (record["eventName"] == "Numbered")
                 ++received[record["extendParams"]["n"].get<std::string>()];
         }
