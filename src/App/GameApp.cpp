@@ -25,9 +25,11 @@
 #include "Engine/UI/EventSystem.h"
 #include "Engine/UI/Text.h"
 #include "Engine/UI/UIRenderer.h"
+#include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
+#include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Frameworks/KozuGames/tracking/KozuDataTracker.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Localization/LocalizationTemplates.h"
@@ -210,12 +212,14 @@ int GameApp::Run() {
                                                                 const std::string& ip) {
         RedPacketCumulative::NetworkManager::SetIpTest(isOpen, ip);
     };
-    // The trackers that start when the app loads, before the first scene.
-    KozuGames::tracking::KozuDataTracker::StartUp();
     if (options_.demo) {
         BuildDemoScene(platform.audio());
         Number::GameConfigManager::Instance()->Init();
     } else {
+        // Before the first scene: the hub hears the game's start-up login and reports
+        // "EnterGame" when its object starts.
+        KozuGames::tracking::DataTrackingManager::StartUp(BuildTools::AppConfig::Instance());
+        KozuGames::tracking::KozuDataTracker::StartUp();
         Number::GameSceneOptions sceneOptions;
         sceneOptions.vibrate = [&platform](int ms) { platform.Vibrate(ms); };
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration

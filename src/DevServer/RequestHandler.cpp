@@ -49,7 +49,8 @@ bool ParseTimestamp(std::string_view text, int64_t* value) {
 
 bool IsReportPath(std::string_view path) {
     return path == "/report/login" || path == "/report/batch/event" || path == "/track/event/" ||
-           path == "/track/event" || path == "/MusicError";
+           path == "/track/event" || path == "/MusicError" || path == "/talkingdata/session" ||
+           path == "/talkingdata/event";
 }
 
 // Headers not worth keeping with a stored report.

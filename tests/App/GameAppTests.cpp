@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -17,6 +18,7 @@
 
 #include "../Engine/Storage/FailingSqliteVfs.h"
 #include "App/GameApp.h"
+#include "DevServer/Server.h"
 #include "Engine/Render/ImageCodec.h"
 #include "Engine/Storage/FileWriteFaults.h"
 #include "Engine/Storage/PlayerPrefs.h"
@@ -124,6 +126,39 @@ TEST_F(GameAppTest, ThePuzzleStartsThroughTheLoginPanelOntoTheBoard) {
         EXPECT_LE(id.get<int>(), 25);
     }
     EXPECT_TRUE(board["windows"].empty() || board["windows"][0] == "NoviceGuideWindow");
+}
+
+// The tracking hub is up before the first scene: it hears the puzzle's start-up login
+// (the first-login date is stored), reports "EnterGame" with the screen size when its
+// object starts, and its analytics session reaches the embedded backend.
+TEST_F(GameAppTest, TheTrackingHubStartsBeforeTheSceneAndReportsToTheBackend) {
+    const std::string d = dir.string();
+    ASSERT_EQ(RunScript("frames 3\ndump " + d + "/started.json\n", /*demo=*/false), 0);
+    auto started = ReadJson("started.json");
+    EXPECT_TRUE(started["prefs"].contains("ADJUST_FIRST_LOGIN"));
+    bool enterGame = false;
+    for (auto& line : started["log"]) {
+        enterGame |= line["text"] ==
+                     "+++++++++++++++++++++trackEvent:EnterGame, jsonParams:"
+                     "{\"ScreenWidth\": \"540\",\"ScreenHeight\": \"960\"}";
+    }
+    EXPECT_TRUE(enterGame);
+
+    devserver::ServerOptions options;
+    options.dataDir = (dir / "data" / "devserver").string();
+    options.assetsDir = NUMBER_ASSETS_DIR;
+    devserver::Server server(options);
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    std::vector<std::string> calls;
+    for (const auto& report : server.ReceivedReports("/talkingdata/session"))
+        calls.push_back(nlohmann::json::parse(report.body)["call"]);
+    std::sort(calls.begin(), calls.end());
+    EXPECT_EQ(calls, (std::vector<std::string>{"SessionStarted", "SetExceptionReportEnabled"}));
+    std::vector<std::string> events;
+    for (const auto& report : server.ReceivedReports("/talkingdata/event"))
+        events.push_back(nlohmann::json::parse(report.body)["eventName"]);
+    EXPECT_EQ(events, std::vector<std::string>{"EnterGame"});
 }
 
 // Headless frames are drawn only for screenshots; drawing every frame changes nothing that a

@@ -97,6 +97,8 @@ class AppConfig {
     bool isPercentADChose = false;
     std::vector<std::string> podLib;
     bool debug = false;
+    // Where the analytics SDK's desktop stand-in posts ("${backend}" is filled in).
+    std::string talkingDataUrl;
 
     // Built by the start-up step, not read from the resource.
     std::map<std::string, std::string> trackingIOEventDict;
@@ -158,6 +160,6 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
             privacyPolicyUrl, kozuMd5Key, PLAYER_DATA_ENCRYPT_KEY, reportServerUrl,
-            isPercentADChose, podLib, debug)
+            isPercentADChose, podLib, debug, talkingDataUrl)
 
 }  // namespace BuildTools

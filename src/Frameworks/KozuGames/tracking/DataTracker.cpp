@@ -1,8 +1,12 @@
 #include "Frameworks/KozuGames/tracking/DataTracker.h"
 
+#include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
+
 namespace KozuGames::tracking {
 
-// The hub forgets a destroyed tracker here once it keeps a registry.
-DataTracker::~DataTracker() = default;
+// The hub never calls a tracker that is gone.
+DataTracker::~DataTracker() {
+    DataTrackingManager::Forget(*this);
+}
 
 }  // namespace KozuGames::tracking

@@ -26,6 +26,7 @@
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
+#include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Frameworks/KozuGames/tracking/JsonTextUtil.h"
 
 namespace KozuGames::tracking {
@@ -121,6 +122,8 @@ KozuDataTracker* KozuDataTracker::StartUp() {
     if (const BuildTools::AppConfig* config = BuildTools::AppConfig::Instance())
         tracker->severUrl = Config::ConfigPlaceholders::Apply(config->reportServerUrl);
     tracker->FillUserInfo();
+    if (DataTrackingManager* hub = DataTrackingManager::Instance())
+        hub->RegisterTracker(*tracker);
     tracker->BatchTrack(false);
     return tracker;
 }
@@ -173,7 +176,7 @@ std::vector<std::string> KozuDataTracker::ReadQueueFile(const std::string& path)
 }
 
 std::optional<ConfigAuthData> KozuDataTracker::ParseLoginAnswer(std::string_view text,
-                                                                 std::string* error) {
+                                                                std::string* error) {
     return engine::Json::FromJson<ConfigAuthData>(text, error);
 }
 

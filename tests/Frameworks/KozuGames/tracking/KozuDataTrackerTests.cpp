@@ -36,6 +36,7 @@
 #include "Frameworks/KozuGames/Config/GameConfigHelper.h"
 #include "Frameworks/KozuGames/Utils/GameUtils.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
+#include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Frameworks/KozuGames/tracking/JsonTextUtil.h"
 #include "Frameworks/KozuGames/tracking/KozuDataTracker.h"
 
@@ -119,7 +120,9 @@ class TrackerRig {
         ::unsetenv("NUMBER_APPCONFIG_reportServerUrl");
     }
 
+    // In the game's order: the hub, then the tracker, which registers with it.
     KozuDataTracker* Start() {
+        DataTrackingManager::StartUp(nullptr);
         tracker_ = KozuDataTracker::StartUp();
         Config::GameConfigHelper::SetGameConfig(config_);  // the remote configuration arrives
         return tracker_;
@@ -228,6 +231,8 @@ TEST_F(KozuDataTrackerTest, LogsInThenBatchesAtTheIntervalThePoolSizeAndOnFocusL
     rig.Tick();
     ASSERT_TRUE(tracker->shouldTrack());
     EXPECT_EQ(tracker->allUserInfo().at("device"), "android");
+    EXPECT_EQ(DataTrackingManager::RegisteredTrackerNames(),
+              (std::vector<std::string>{"KozuGames.tracking.KozuDataTracker"}));
 
     // No login before the first batch is due (30 s by default), and none of the queue
     // leaves before a login.
@@ -254,7 +259,7 @@ TEST_F(KozuDataTrackerTest, LogsInThenBatchesAtTheIntervalThePoolSizeAndOnFocusL
     KozuDataTracker::track("Level_Up", nullptr);
     KozuDataTracker::track("Muted");
     TrackParameters params{{"where", "panel"}, {"empty", std::nullopt}};
-    KozuDataTracker::track("Plain", &params);
+    DataTrackingManager::Instance()->trackEvent("Plain", params);  // through the hub
     ASSERT_TRUE(rig.TickUntil([&] { return Batches().size() == 1; }));
     EXPECT_EQ(Batches()[0], (std::vector<std::string>{"KozuDataTracker:Init", "12", "Plain"}));
     json batch = json::parse(server_->ReceivedReports("/report/batch/event")[0].body);
@@ -273,7 +278,7 @@ TEST_F(KozuDataTrackerTest, LogsInThenBatchesAtTheIntervalThePoolSizeAndOnFocusL
     ASSERT_EQ(Batches().size(), 2u);
     EXPECT_EQ(Batches()[1], (std::vector<std::string>{"A", "B", "C", "D"}));
 
-    // On focus loss, but not while an ad shows.
+    // On focus loss, but not while an ad shows; the hub's focus events go with it.
     rig.TickSeconds(0.5);
     KozuDataTracker::track("E");
     bool adShowing = true;
@@ -287,7 +292,8 @@ TEST_F(KozuDataTrackerTest, LogsInThenBatchesAtTheIntervalThePoolSizeAndOnFocusL
     rig.Focus(false);
     rig.Tick();
     ASSERT_EQ(Batches().size(), 3u);
-    EXPECT_EQ(Batches()[2], (std::vector<std::string>{"E"}));
+    EXPECT_EQ(Batches()[2], (std::vector<std::string>{"E", "Base_Backstage", "Base_Reception",
+                                                      "Base_Backstage"}));
     EXPECT_EQ(Logged("=======前台======="), 1u);
     EXPECT_EQ(Logged("=======后台======="), 1u);
     EXPECT_EQ(server_->ReceivedReports("/report/login").size(), 1u);
