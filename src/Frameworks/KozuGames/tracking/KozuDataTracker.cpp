@@ -189,12 +189,16 @@ void KozuDataTracker::LoadQueue() {
 void KozuDataTracker::trackEvent(const std::string& eventName, const std::optional<std::string>&,
                                  const TrackParameters* parameters,
                                  const TrackParameters* atadInfoParameters) {
+    if (Hold(eventName, parameters, atadInfoParameters, false))
+        return;
     std::shared_ptr<Config::IGameConfig> remote = RemoteConfig();
     if (remote && remote->shouldOpenDataTracker())
         Track(eventName, parameters, atadInfoParameters);
 }
 
 void KozuDataTracker::trackBase(const std::string& eventName, const TrackParameters* parameters) {
+    if (IsInstantiated() && Instance()->Hold(eventName, parameters, nullptr, true))
+        return;
     std::shared_ptr<Config::IGameConfig> remote = RemoteConfig();
     if (remote && remote->shouldOpenDataTrackerBase())
         track(eventName, parameters);
@@ -206,8 +210,43 @@ void KozuDataTracker::track(const std::string& eventName, const TrackParameters*
         Instance()->Track(eventName, parameters, atadInfoParameters);
 }
 
+bool KozuDataTracker::Hold(const std::string& eventName, const TrackParameters* parameters,
+                           const TrackParameters* atadInfoParameters, bool base) {
+    if (IsTrackInit_)
+        return false;
+    if (held_.size() >= kMaxHeldEvents) {
+        if (!heldOverflowLogged_)
+            Debug::LogWarning(
+                "KozuDataTracker: no sampling decision yet; later events are dropped");
+        heldOverflowLogged_ = true;
+        return true;
+    }
+    HeldEvent event{eventName, std::nullopt, std::nullopt, base, GameUtils::CurrentTimeMillis()};
+    if (parameters)
+        event.parameters = *parameters;
+    if (atadInfoParameters)
+        event.atadInfoParameters = *atadInfoParameters;
+    held_.push_back(std::move(event));
+    return true;
+}
+
+void KozuDataTracker::ReleaseHeld(const Config::IGameConfig& remote) {
+    std::vector<HeldEvent> held = std::move(held_);
+    held_.clear();
+    for (const HeldEvent& event : held) {
+        const bool open =
+            event.base ? remote.shouldOpenDataTrackerBase() : remote.shouldOpenDataTracker();
+        if (open) {
+            Track(event.eventName, event.parameters ? &*event.parameters : nullptr,
+                  event.atadInfoParameters ? &*event.atadInfoParameters : nullptr,
+                  event.clientTime);
+        }
+    }
+}
+
 void KozuDataTracker::Track(const std::string& eventName, const TrackParameters* parameters,
-                            const TrackParameters* atadInfoParameters) {
+                            const TrackParameters* atadInfoParameters,
+                            std::optional<int64_t> clientTime) {
     if (!shouldTrack_)
         return;
     std::string sentName = eventName;
@@ -226,7 +265,7 @@ void KozuDataTracker::Track(const std::string& eventName, const TrackParameters*
     if (atadInfoParameters)
         AddAtadInfo(*atadInfoParameters, record.extendParams);
     ahExpand(eventName, record.extendParams);
-    record.clientTime = GameUtils::CurrentTimeMillis();
+    record.clientTime = clientTime ? *clientTime : GameUtils::CurrentTimeMillis();
     std::string text = record.ToJson();
     curSize_ += 1;
     // Kept for this run's batches even when the file cannot take it.
@@ -290,8 +329,10 @@ void KozuDataTracker::Update() {
     const float draw = engine::Random::value();
     shouldTrack_ = remote->shouldOpenDataTrackerProbability() >= draw;
     Debug::Log(std::string("KozuDataTracker: Init==") + (shouldTrack_ ? "True" : "False"));
-    if (!shouldTrack_)
+    if (!shouldTrack_) {
+        held_.clear();
         return;
+    }
     try {
         AHPlugin_ = android::AndroidJavaClass(android::DesktopHost::kAHPlugin)
                         .CallStatic<android::AndroidJavaObject>("getInstance");
@@ -301,6 +342,7 @@ void KozuDataTracker::Update() {
         Debug::LogError(std::string("KozuDataTracker:AHPlugin Error") + e.what());
     }
     Track("KozuDataTracker:Init", nullptr, nullptr);
+    ReleaseHeld(*remote);
 }
 
 void KozuDataTracker::FixedUpdate() {

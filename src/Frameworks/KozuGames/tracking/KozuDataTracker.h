@@ -7,6 +7,10 @@
 // off) is cached in "eventBatchConfig.json" and stands in when a login fails, but batches
 // wait for a login that succeeds.
 //
+// Events that arrive before the sampling decision (it waits for the remote configuration;
+// the hub's "EnterGame" comes at the first frame) are held in memory, at most
+// kMaxHeldEvents, and queued with their own time once this device turns out to report.
+//
 // Queued events leave the queue only once the server has acknowledged the batch that
 // carried them (an answer with a 2xx status); a failed post keeps them for the next batch,
 // and events queued while a batch is in flight stay behind it. A process killed between
@@ -36,6 +40,10 @@
 #include "Frameworks/KozuGames/tracking/KozuReportRecords.h"
 #include "Frameworks/KozuGames/tracking/TrackParameters.h"
 
+namespace KozuGames::Config {
+class IGameConfig;
+}
+
 namespace KozuGames::tracking {
 
 class KozuDataTracker : public Singleton::SingletonComponent<KozuDataTracker>, public DataTracker {
@@ -48,6 +56,7 @@ class KozuDataTracker : public Singleton::SingletonComponent<KozuDataTracker>, p
     // One batch carries at most this many records (the server takes bodies up to 512 KiB);
     // a longer queue goes out over the following batches.
     static constexpr size_t kMaxBatchRecords = 200;
+    static constexpr size_t kMaxHeldEvents = 200;
     // After a failed login the next waits this long; once the server's retry count is used
     // up in a run, the longer wait.
     static constexpr double kLoginRetrySeconds = 5;
@@ -124,7 +133,12 @@ class KozuDataTracker : public Singleton::SingletonComponent<KozuDataTracker>, p
 
     void FillUserInfo();
     void Track(const std::string& eventName, const TrackParameters* parameters,
-               const TrackParameters* atadInfoParameters);
+               const TrackParameters* atadInfoParameters,
+               std::optional<int64_t> clientTime = std::nullopt);
+    // Before the sampling decision: keeps the event for it. False once it is made.
+    bool Hold(const std::string& eventName, const TrackParameters* parameters,
+              const TrackParameters* atadInfoParameters, bool base);
+    void ReleaseHeld(const Config::IGameConfig& remote);
     void AddAtadInfo(const TrackParameters& atadInfoParameters, TrackParameters& parameters);
     void ahExpand(const std::string& eventName, TrackParameters& parameters);
     void BatchTrack(bool isReLogin);
@@ -159,6 +173,16 @@ class KozuDataTracker : public Singleton::SingletonComponent<KozuDataTracker>, p
     // that has not been answered yet.
     std::vector<std::string> queue_;
     size_t inFlight_ = 0;
+
+    struct HeldEvent {
+        std::string eventName;
+        std::optional<TrackParameters> parameters;
+        std::optional<TrackParameters> atadInfoParameters;
+        bool base = false;
+        int64_t clientTime = 0;
+    };
+    std::vector<HeldEvent> held_;
+    bool heldOverflowLogged_ = false;
 };
 
 }  // namespace KozuGames::tracking

@@ -261,10 +261,12 @@ TEST_F(KozuDataTrackerTest, LogsInThenBatchesAtTheIntervalThePoolSizeAndOnFocusL
     TrackParameters params{{"where", "panel"}, {"empty", std::nullopt}};
     DataTrackingManager::Instance()->trackEvent("Plain", params);  // through the hub
     ASSERT_TRUE(rig.TickUntil([&] { return Batches().size() == 1; }));
-    EXPECT_EQ(Batches()[0], (std::vector<std::string>{"KozuDataTracker:Init", "12", "Plain"}));
+    // The hub's "EnterGame" came at the first frame, before the sampling decision.
+    EXPECT_EQ(Batches()[0],
+              (std::vector<std::string>{"KozuDataTracker:Init", "EnterGame", "12", "Plain"}));
     json batch = json::parse(server_->ReceivedReports("/report/batch/event")[0].body);
     EXPECT_EQ(batch["playerId"], "p-77");
-    EXPECT_EQ(batch["batchTrackData"][2]["extendParams"],
+    EXPECT_EQ(batch["batchTrackData"][3]["extendParams"],
               json::parse(R"({"where":"panel","empty":null})"));
     ASSERT_TRUE(rig.TickUntil([&] { return tracker->queuedCount() == 0; }, 20));
     EXPECT_FALSE(JsonTextUtil::IsHas(KozuDataTracker::EventBatchPath()));
@@ -323,14 +325,15 @@ TEST_F(KozuDataTrackerTest, AFailedLoginUsesTheCacheAndSendsNoBatchUntilALoginSu
     EXPECT_FALSE(tracker->loginSuccess());
     EXPECT_GE(tracker->curLoginRetryCount(), 5);
     EXPECT_LE(tracker->curLoginRetryCount(), 10);
-    EXPECT_EQ(tracker->queuedCount(), 3u);  // Init, "5", "B"
+    EXPECT_EQ(tracker->queuedCount(), 4u);  // Init, EnterGame, "5", "B"
     EXPECT_TRUE(server_ == nullptr);
 
     // The server comes up answering a new table: the next login succeeds, the queue leaves
     // as it was queued, and the cache holds the new answer.
     StartServer({.intervalTime = 2, .poolSize = 50, .loginRetryCount = 2, .events = {{9, "B", 0}}});
     ASSERT_TRUE(rig.TickUntil([&] { return Batches().size() == 1; }, 400));
-    EXPECT_EQ(Batches()[0], (std::vector<std::string>{"KozuDataTracker:Init", "5", "B"}));
+    EXPECT_EQ(Batches()[0],
+              (std::vector<std::string>{"KozuDataTracker:Init", "EnterGame", "5", "B"}));
     KozuDataTracker::track("B");
     ASSERT_TRUE(rig.TickUntil([&] { return Batches().size() == 2; }, 100));
     EXPECT_EQ(Batches()[1], (std::vector<std::string>{"9"}));
@@ -358,7 +361,7 @@ TEST_F(KozuDataTrackerTest, WithTheServerDownForAWhileEveryQueuedEventArrivesOnc
     // Down: batches fail and keep their records; events keep coming meanwhile.
     engine::HttpClient::CloseMain();
     server_->Stop();
-    std::vector<std::string> sent = {"KozuDataTracker:Init", "E0", "E1", "E2"};
+    std::vector<std::string> sent = {"KozuDataTracker:Init", "EnterGame", "E0", "E1", "E2"};
     for (int i = 3; i < 40; ++i) {
         KozuDataTracker::track("E" + std::to_string(i));
         sent.push_back("E" + std::to_string(i));
