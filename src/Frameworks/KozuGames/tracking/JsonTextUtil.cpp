@@ -188,25 +188,41 @@ void JsonTextUtil::LogDamaged(const std::string& path, const std::string& why) {
 }
 
 bool JsonTextUtil::WriteData(const std::string& path, std::string_view data) {
-    if (path.empty() || data.empty())
+    Appender appender(path);
+    return appender.Add(data);
+}
+
+JsonTextUtil::Appender::~Appender() {
+    Reopen();
+}
+
+void JsonTextUtil::Appender::Reopen() {
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool JsonTextUtil::Appender::Add(std::string_view data) {
+    if (path_.empty() || data.empty())
         return false;
     const std::string key = PlayerDataKey();
     if (key.empty())
         return false;
     const std::string record = Frame(data, key);
-    const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
-    if (fd < 0) {
-        engine::Debug::LogError("JsonTextUtil: cannot open " + path + ": " + ErrnoText());
+    if (fd_ < 0)
+        fd_ = ::open(path_.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    if (fd_ < 0) {
+        engine::Debug::LogError("JsonTextUtil: cannot open " + path_ + ": " + ErrnoText());
         return false;
     }
-    const bool written = WriteAll(fd, record);
-    const std::string why = written ? std::string() : ErrnoText();
-    ::close(fd);
-    if (!written) {
-        engine::Debug::LogError("JsonTextUtil: cannot append to " + path + ": " + why);
+    // A single write on an appending descriptor: a killed process leaves the record whole
+    // or absent.
+    if (!WriteAll(fd_, record)) {
+        engine::Debug::LogError("JsonTextUtil: cannot append to " + path_ + ": " + ErrnoText());
+        Reopen();
         return false;
     }
-    engine::Debug::Log("===========Save data success. textPath:" + path);
+    engine::Debug::Log("===========Save data success. textPath:" + path_);
     return true;
 }
 

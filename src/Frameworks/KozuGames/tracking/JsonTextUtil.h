@@ -46,6 +46,24 @@ class JsonTextUtil {
     }
     static bool WriteData(const std::string& path, std::string_view data);
 
+    // WriteData for one file that takes many records: keeps the file open between them
+    // (a file replaced or removed meanwhile is opened afresh by its path).
+    class Appender {
+      public:
+        explicit Appender(std::string path) : path_(std::move(path)) {}
+        ~Appender();
+        Appender(const Appender&) = delete;
+        Appender& operator=(const Appender&) = delete;
+        bool Add(std::string_view data);
+        // Closes the file; the next Add opens it again. Call after replacing it.
+        void Reopen();
+        const std::string& path() const { return path_; }
+
+      private:
+        std::string path_;
+        int fd_ = -1;
+    };
+
     // Replaces the file, at once for every reader, by exactly these records (removes it when
     // there are none). A kill during the call leaves the old file or the new one.
     static bool ReplaceRecords(const std::string& path, const std::vector<std::string>& data);

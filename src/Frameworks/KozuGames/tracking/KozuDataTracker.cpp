@@ -129,6 +129,7 @@ KozuDataTracker* KozuDataTracker::StartUp() {
 }
 
 void KozuDataTracker::AwakeValidly() {
+    queueFile_.emplace(EventBatchPath());
     LoadQueue();
 }
 
@@ -181,7 +182,7 @@ std::optional<ConfigAuthData> KozuDataTracker::ParseLoginAnswer(std::string_view
 }
 
 void KozuDataTracker::LoadQueue() {
-    queue_ = ReadQueueFile(EventBatchPath());
+    queue_ = ReadQueueFile(queueFile_->path());
 }
 
 // ---- Events ---------------------------------------------------------------------------
@@ -269,7 +270,7 @@ void KozuDataTracker::Track(const std::string& eventName, const TrackParameters*
     std::string text = record.ToJson();
     curSize_ += 1;
     // Kept for this run's batches even when the file cannot take it.
-    JsonTextUtil::Add(EventBatchPath(), std::string_view(text));
+    queueFile_->Add(text);
     Debug::Log("KozuDataTracker: eventId:" + eventName + ", params:" + text);
     queue_.push_back(std::move(text));
 }
@@ -471,7 +472,8 @@ void KozuDataTracker::OnLoginFailed() {
 void KozuDataTracker::AcknowledgeBatch() {
     queue_.erase(queue_.begin(), queue_.begin() + static_cast<long>(inFlight_));
     inFlight_ = 0;
-    JsonTextUtil::ReplaceRecords(EventBatchPath(), queue_);
+    JsonTextUtil::ReplaceRecords(queueFile_->path(), queue_);
+    queueFile_->Reopen();
 }
 
 void KozuDataTracker::LoginHandler(const std::string& text) {

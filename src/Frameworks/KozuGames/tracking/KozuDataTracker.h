@@ -37,6 +37,7 @@
 #include "Frameworks/KozuGames/Singleton/SingletonComponent.h"
 #include "Frameworks/KozuGames/android/AndroidJavaObject.h"
 #include "Frameworks/KozuGames/tracking/DataTracker.h"
+#include "Frameworks/KozuGames/tracking/JsonTextUtil.h"
 #include "Frameworks/KozuGames/tracking/KozuReportRecords.h"
 #include "Frameworks/KozuGames/tracking/TrackParameters.h"
 
@@ -173,6 +174,7 @@ class KozuDataTracker : public Singleton::SingletonComponent<KozuDataTracker>, p
     // that has not been answered yet.
     std::vector<std::string> queue_;
     size_t inFlight_ = 0;
+    std::optional<JsonTextUtil::Appender> queueFile_;
 
     struct HeldEvent {
         std::string eventName;
