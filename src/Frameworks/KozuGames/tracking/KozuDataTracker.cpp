@@ -215,6 +215,10 @@ bool KozuDataTracker::Hold(const std::string& eventName, const TrackParameters* 
                            const TrackParameters* atadInfoParameters, bool base) {
     if (IsTrackInit_)
         return false;
+    // A configuration that switches the tracker off decides at once: nothing to wait for.
+    std::shared_ptr<Config::IGameConfig> remote = RemoteConfig();
+    if (remote && !remote->shouldOpenDataTracker())
+        return false;
     if (held_.size() >= kMaxHeldEvents) {
         if (!heldOverflowLogged_)
             Debug::LogWarning(
@@ -324,8 +328,12 @@ void KozuDataTracker::Update() {
     if (IsTrackInit_)
         return;
     std::shared_ptr<Config::IGameConfig> remote = RemoteConfig();
-    if (!remote || !remote->shouldOpenDataTracker())
+    if (!remote)
         return;
+    if (!remote->shouldOpenDataTracker()) {
+        held_.clear();
+        return;
+    }
     IsTrackInit_ = true;
     const float draw = engine::Random::value();
     shouldTrack_ = remote->shouldOpenDataTrackerProbability() >= draw;
