@@ -92,7 +92,7 @@ void TalkingDataStandIn::TrackEventWithParameters(const std::string& eventName,
 }
 
 void TalkingDataStandIn::SessionStoped() {
-    if (!started_ || !sends_)
+    if (!started_)
         return;
     started_ = false;
     if (!sends_)
