@@ -36,6 +36,7 @@
 #include "Frameworks/KozuGames/tracking/PartnerTrackers.h"
 #include "Frameworks/UIFramework/GameUIManager.h"
 #include "Frameworks/UIFramework/ResourcesMgr.h"
+#include "Frameworks/KozuGames/tracking/KozuDataTracker.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Localization/LocalizationTemplates.h"
 #include "Number/Manager/GameManager.h"
@@ -239,6 +240,7 @@ int GameApp::Run() {
         // "EnterGame" when its object starts.
         KozuGames::tracking::DataTrackingManager::StartUp(BuildTools::AppConfig::Instance());
         Optional::Max::MaxAdAdapter::Register(systems_->adContribution);
+        KozuGames::tracking::KozuDataTracker::StartUp();
         Number::GameSceneOptions sceneOptions;
         sceneOptions.vibrate = [&platform](int ms) { platform.Vibrate(ms); };
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration

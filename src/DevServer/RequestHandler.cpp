@@ -107,7 +107,8 @@ RequestHandler::RequestHandler(ServerOptions options)
       reportDeviceRate_(options_.limits.reportsPerDevicePerMinute, kMinuteMs,
                         options_.limits.reportDeviceBurst),
       reportAddressRate_(options_.limits.reportsPerAddressPerMinute, kMinuteMs,
-                         options_.limits.reportAddressBurst) {
+                         options_.limits.reportAddressBurst),
+      reportSettings_(options_.report) {
     options_.attributionNetwork =
         PartnerEndpoints::ResolveAttributionNetwork(options_.attributionNetwork);
 }
@@ -295,12 +296,11 @@ HttpResponse RequestHandler::HandleReport(const HttpRequest& request) {
     if (PartnerEndpoints::IsPartnerPath(request.path))
         return PartnerEndpoints::Answer(request, options_.attributionNetwork);
     HttpResponse response;
-    if (request.path == "/report/login") {
+    if (request.path == "/report/login" || request.path == "/report/batch/event") {
+        std::lock_guard lock(reportSettingsLock_);
         response.contentType = "application/json";
-        response.body = R"({"intervalTime":30,"poolSize":30,"loginRetryCount":3,"data":[]})";
-    } else if (request.path == "/report/batch/event") {
-        response.contentType = "application/json";
-        response.body = R"({"data":[]})";
+        response.body = request.path == "/report/login" ? reportSettings_.LoginAnswer()
+                                                        : reportSettings_.BatchAnswer();
     } else {
         response.body = "ok";
     }
@@ -319,6 +319,11 @@ int64_t RequestHandler::ReportLimitBytes(std::string_view path) const {
 
 std::vector<ReceivedReport> RequestHandler::ReceivedReports(std::string_view path) {
     return service_->Reports(path);
+}
+
+void RequestHandler::SetReportSettings(ReportSettings settings) {
+    std::lock_guard lock(reportSettingsLock_);
+    reportSettings_ = std::move(settings);
 }
 
 LedgerTotals RequestHandler::Totals() {

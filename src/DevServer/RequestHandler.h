@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -38,6 +39,8 @@ class RequestHandler {
     HttpResponse Handle(const HttpRequest& request);
 
     std::vector<ReceivedReport> ReceivedReports(std::string_view path = {});
+    // Replaces the report server's answers from the next request on. Thread-safe.
+    void SetReportSettings(ReportSettings settings);
     LedgerTotals Totals();
     int64_t NowMs() const;
 
@@ -64,6 +67,8 @@ class RequestHandler {
     RateLimiter messageRate_;        // per client address
     RateLimiter reportDeviceRate_;   // per device named in a report
     RateLimiter reportAddressRate_;  // per client address
+    std::mutex reportSettingsLock_;
+    ReportSettings reportSettings_;
 };
 
 }  // namespace devserver

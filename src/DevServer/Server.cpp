@@ -72,6 +72,10 @@ HttpResponse Server::Handle(const HttpRequest& request) {
     return impl_->handler.Handle(request);
 }
 
+void Server::SetReportSettings(ReportSettings settings) {
+    impl_->handler.SetReportSettings(std::move(settings));
+}
+
 std::vector<ReceivedReport> Server::ReceivedReports(std::string_view path) {
     return impl_->handler.ReceivedReports(path);
 }

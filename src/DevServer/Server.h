@@ -46,6 +46,8 @@ class Server {
     LedgerTotals Totals();
     // The ad path's network: its impressions and load counts.
     AdNetwork& Ads();
+    // What the report server answers from the next request on (see ReportSettings.h).
+    void SetReportSettings(ReportSettings settings);
 
   private:
     struct Impl;

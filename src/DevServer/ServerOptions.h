@@ -8,6 +8,7 @@
 
 #include "DevServer/AdNetworkSettings.h"
 #include "DevServer/ConnectionLimits.h"
+#include "DevServer/ReportSettings.h"
 #include "DevServer/ServerLimits.h"
 
 namespace devserver {
@@ -39,6 +40,8 @@ struct ServerOptions {
     // What the ad path serves per ad unit; none reads AdNetworkSettings::kAssetPath in the
     // assets folder (plain defaults when it is absent).
     std::optional<AdNetworkSettings> adNetwork;
+    // What "/report/login" and "/report/batch/event" answer (see ReportSettings.h).
+    ReportSettings report;
 };
 
 }  // namespace devserver

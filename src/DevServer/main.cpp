@@ -4,6 +4,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
 #include <string>
 
 #include "DevServer/Server.h"
@@ -26,6 +29,8 @@ void PrintHelp() {
         "  --ad-settings FILE what the ad path serves per ad unit (default: the assets'\n"
         "                     Configs/AdNetwork.json; see docs/devserver.md)\n"
         "  --seed N           seed of the random draws (0 = random; default 0)\n"
+        "  --report-settings FILE  JSON answers of the report server: intervalTime,\n"
+        "                     poolSize, loginRetryCount, events [{id, name, off}]\n"
         "  --help             this text\n"
         "The message key comes from NUMBER_MESSAGE_KEY or the app settings' SecretKey.\n");
 }
@@ -104,6 +109,22 @@ int main(int argc, char** argv) {
             options.dataDir = value();
         } else if (arg == "--assets-dir") {
             options.assetsDir = value();
+        } else if (arg == "--report-settings") {
+            const char* path = value();
+            std::ifstream in(path, std::ios::binary);
+            std::string why = "cannot read the file";
+            std::optional<devserver::ReportSettings> settings;
+            if (in) {
+                std::string text((std::istreambuf_iterator<char>(in)),
+                                 std::istreambuf_iterator<char>());
+                settings = devserver::ReportSettings::FromJson(text, &why);
+            }
+            if (!settings) {
+                std::fprintf(stderr, "number-devserver: --report-settings %s: %s\n", path,
+                             why.c_str());
+                return 2;
+            }
+            options.report = std::move(*settings);
         } else {
             std::fprintf(stderr, "number-devserver: unknown option %s (see --help)\n", arg.c_str());
             return 2;

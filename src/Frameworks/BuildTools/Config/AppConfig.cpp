@@ -33,6 +33,8 @@ Shared& State() {
 std::string* TextField(AppConfig& config, std::string_view name) {
     static const std::map<std::string_view, std::string AppConfig::*> kFields = {
         {"adjustKey", &AppConfig::adjustKey},
+        {"PLAYER_DATA_ENCRYPT_KEY", &AppConfig::PLAYER_DATA_ENCRYPT_KEY},
+        {"reportServerUrl", &AppConfig::reportServerUrl},
         {"trackingIOKey", &AppConfig::trackingIOKey},
         {"thinkingdataKey", &AppConfig::thinkingdataKey},
         {"thinkingdataAppcode", &AppConfig::thinkingdataAppcode},
@@ -150,7 +152,8 @@ const std::vector<std::string_view>& AppConfig::OverridableFields() {
         "appFlyersKey",    "admobAppID",       "facebookID",       "RangersAppLogId",
         "okSpinKey",       "okPlacementId",    "wxAppId",          "wxAppUrl",
         "gameCenterKey",   "userAgreementUrl", "privacyPolicyUrl", "configURL",
-        "trackServerUrl",  "talkingDataUrl",   "errorReportServer",
+        "trackServerUrl",  "talkingDataUrl",   "errorReportServer", "reportServerUrl",
+        "PLAYER_DATA_ENCRYPT_KEY",
     };
     return kFields;
 }

@@ -93,6 +93,10 @@ class AppConfig {
     // configuration has named none; "${backend}" is the backend's address.
     std::string trackServerUrl;
     std::string kozuMd5Key;  // from the settings file only; nothing compiled in
+    // The key of the scrambled player-data files: 10 decimal digits.
+    std::string PLAYER_DATA_ENCRYPT_KEY;
+    // Base URL of the own report server; "${backend}" is the backend the app talks to.
+    std::string reportServerUrl;
     bool isPercentADChose = false;
     std::vector<std::string> podLib;
     bool debug = false;
@@ -161,7 +165,7 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             isRequestPermission, gameCenterKey, isAddWeChatSDK, isGooglePlay, trackingIOEvent,
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
-            privacyPolicyUrl, trackServerUrl, kozuMd5Key, isPercentADChose, podLib, debug,
-            talkingDataUrl, errorReportServer)
+            privacyPolicyUrl, trackServerUrl, kozuMd5Key, PLAYER_DATA_ENCRYPT_KEY,
+            reportServerUrl, isPercentADChose, podLib, debug, talkingDataUrl, errorReportServer)
 
 }  // namespace BuildTools

@@ -18,6 +18,7 @@
 #include "Frameworks/KozuGames/Utils/GameUtils.h"
 #include "Frameworks/KozuGames/eval/EvalUtils.h"
 #include "Frameworks/KozuGames/event/KozuBroadcastEvent.h"
+#include "Frameworks/KozuGames/tracking/KozuDataTracker.h"
 #include "Frameworks/KozuGames/tracking/TalkingDataStandIn.h"
 
 namespace KozuGames::tracking {
@@ -339,6 +340,7 @@ void DataTrackingManager::Init(const std::string& talkingDataKey, const std::str
         talkingData_->SessionStarted(talkingDataKey, channelId);
         talkingData_->SetExceptionReportEnabled(true);
     }
+    KozuDataTracker::trackBase("Base_StartGame");
     Subscribe();
 }
 
@@ -451,6 +453,12 @@ void DataTrackingManager::Start() {
     trackEvent("EnterGame",
                TrackParameters{{"ScreenWidth", std::to_string(engine::Screen::width())},
                                {"ScreenHeight", std::to_string(engine::Screen::height())}});
+}
+
+void DataTrackingManager::OnApplicationFocus(bool hasFocus) {
+    if (!valid_)
+        return;
+    KozuDataTracker::trackBase(hasFocus ? "Base_Reception" : "Base_Backstage");
 }
 
 void DataTrackingManager::OnDestroy() {

@@ -79,6 +79,8 @@ class DataTrackingManager : public Singleton::SingletonComponent<DataTrackingMan
   protected:
     void AwakeValidly() override;
     void Start() override;
+    // The base events "Base_Reception" / "Base_Backstage" of the own report tracker.
+    void OnApplicationFocus(bool hasFocus) override;
     void OnDestroy() override;
 
   private:
