@@ -165,6 +165,48 @@ TEST_F(GameAppTest, TheTrackingHubStartsBeforeTheSceneAndReportsToTheBackend) {
     EXPECT_NE(std::find(events.begin(), events.end(), "EnterGame"), events.end());
 }
 
+// A minute of autoplay against the embedded backend leaves everything the trackers send:
+// the report login and batches with the game's events, the analytics session, the partner
+// SDKs' posts, and no error report, since no error was logged. The own tracker logs in at
+// its first batch time (30 s) and sends its first batch an interval later.
+TEST_F(GameAppTest, AMinuteOfAutoplayLeavesEveryTrackersPostsInTheBackend) {
+    auto play = [&](double seconds) {
+        std::ofstream(dir / "script.txt")
+            << "wait " << seconds << "\ndump " << (dir / "end.json").string() << "\n";
+        Options options;
+        options.headless = true;
+        options.dataDir = (dir / "data").string();
+        options.script = (dir / "script.txt").string();
+        options.seed = 3;
+        options.autoplay = 100000;
+        ASSERT_EQ(GameApp(options).Run(), 0);
+        const auto end = ReadJson("end.json");
+        for (const auto& line : end["log"])
+            ASSERT_NE(line["level"], "error") << line["text"];
+    };
+    play(65);
+
+    devserver::ServerOptions serverOptions;
+    serverOptions.dataDir = (dir / "data" / "devserver").string();
+    serverOptions.assetsDir = NUMBER_ASSETS_DIR;
+    devserver::Server server(serverOptions);
+    std::string error;
+    ASSERT_TRUE(server.Start(&error)) << error;
+    EXPECT_FALSE(server.ReceivedReports("/report/login").empty());
+    std::vector<std::string> batched;
+    for (const auto& report : server.ReceivedReports("/report/batch/event")) {
+        const auto batch = nlohmann::json::parse(report.body);
+        for (const auto& event : batch["batchTrackData"])
+            batched.push_back(event["eventName"]);
+    }
+    for (const char* name : {"KozuDataTracker:Init", "EnterGame", "AdjustOrganicJudgement"})
+        EXPECT_NE(std::find(batched.begin(), batched.end(), name), batched.end()) << name;
+    for (const char* path : {"/talkingdata/session", "/talkingdata/event", "/adjust/session",
+                             "/adjust/attribution", "/reyun/init", "/thinkingdata/track"})
+        EXPECT_FALSE(server.ReceivedReports(path).empty()) << path;
+    EXPECT_TRUE(server.ReceivedReports("/MusicError").empty());
+}
+
 // A logged error reaches the embedded backend's "/MusicError"; with the endpoint taking
 // connections and never answering, the game still quits at once (a post takes up to 5 s).
 TEST_F(GameAppTest, LoggedErrorsAreReportedAndAHangingEndpointDoesNotHoldTheQuit) {

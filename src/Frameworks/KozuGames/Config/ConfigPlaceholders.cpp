@@ -48,6 +48,18 @@ std::string ConfigPlaceholders::Apply(std::string_view text) {
     return result;
 }
 
+std::string ConfigPlaceholders::Unapply(std::string_view text) {
+    const std::pair<const std::string, std::string>* best = nullptr;
+    for (const auto& entry : Values()) {
+        if (!entry.second.empty() && text.starts_with(entry.second) &&
+            (!best || entry.second.size() > best->second.size()))
+            best = &entry;
+    }
+    if (!best)
+        return std::string(text);
+    return "${" + best->first + "}" + std::string(text.substr(best->second.size()));
+}
+
 void ConfigPlaceholders::ApplyToDocument(nlohmann::ordered_json& document) {
     if (Values().empty())
         return;

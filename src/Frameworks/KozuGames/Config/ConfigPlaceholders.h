@@ -19,6 +19,9 @@ class ConfigPlaceholders {
 
     // `text` with every known "${name}" replaced.
     static std::string Apply(std::string_view text);
+    // `text` with a leading known value turned back into its "${name}" (the longest value
+    // wins), so an address kept across runs follows a backend that moved to a new port.
+    static std::string Unapply(std::string_view text);
     // The same for every text value (not the keys) inside a parsed document.
     static void ApplyToDocument(nlohmann::ordered_json& document);
 };

@@ -168,9 +168,11 @@ void KozuReYunTracker::trackEvent(EventId eventId, const std::vector<std::string
     if (auto remote = Config::GameConfigHelper::GetRemoteConfig<Config::IGameConfig>()) {
         const Config::TrackIoConfig& block = remote->getTrackIoConfig();
         PlayerPrefs::SetInt(switchKey, block.OpenKozuReYunTracker ? 1 : 0);
-        PlayerPrefs::SetString(urlKey, block.KozuReYunTrackerUrl);
-        // Follow the configured server within the run too: the address stored by an
-        // earlier run may be gone (a local backend listens on a new port each start).
+        // Kept with the backend's placeholder, so the next run's first event (sent before
+        // the configuration arrives) reaches that run's backend, which may listen on
+        // another port; and followed within the run for the same reason.
+        PlayerPrefs::SetString(urlKey,
+                               Config::ConfigPlaceholders::Unapply(block.KozuReYunTrackerUrl));
         if (isInit)
             severUrl = TrackUrl();
     } else if (eventId != EventId::init || !TrackOpen()) {

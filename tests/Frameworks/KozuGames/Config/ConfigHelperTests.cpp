@@ -37,6 +37,20 @@ TEST_F(ConfigHelperTest, LocalReadsTakeTheFirstConfigurationAndItsFirstAdNetwork
     EXPECT_TRUE(ad->enableReenterAd);
 }
 
+// An address kept across runs goes back to its placeholder, so it follows a backend that
+// listens on another port next time; the longest known value wins.
+TEST_F(ConfigHelperTest, UnapplyTurnsAKnownLeadingValueBackIntoItsPlaceholder) {
+    ConfigPlaceholders::Set("backend", "http://127.0.0.1:4100");
+    ConfigPlaceholders::Set("host", "http://127.0.0.1");
+    EXPECT_EQ(ConfigPlaceholders::Unapply("http://127.0.0.1:4100/track"), "${backend}/track");
+    EXPECT_EQ(ConfigPlaceholders::Unapply("http://127.0.0.1:9/x"), "${host}:9/x");
+    EXPECT_EQ(ConfigPlaceholders::Unapply("https://example.org/ocean"),
+              "https://example.org/ocean");
+    ConfigPlaceholders::Set("backend", "http://127.0.0.1:4200");
+    EXPECT_EQ(ConfigPlaceholders::Apply(ConfigPlaceholders::Unapply("http://127.0.0.1:4200/track")),
+              "http://127.0.0.1:4200/track");
+}
+
 TEST_F(ConfigHelperTest, LocalReadsGiveNothingOnAnyError) {
     const char* broken[] = {
         "",                                                 // empty resource

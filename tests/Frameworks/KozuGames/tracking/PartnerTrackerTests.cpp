@@ -442,7 +442,9 @@ TEST_F(ReYunMirrorTest, TheStoredSwitchAndTheRemoteBlockGateTheMirror) {
     UseRemoteBlock(true);
     reyun->setEvent("late");
     EXPECT_EQ(Queries().size(), 2u);
-    EXPECT_EQ(PlayerPrefs::GetString(KozuReYunTracker::urlKey, ""), server_->BaseUrl());
+    // Kept with its placeholder, so a later run's backend on another port is reached.
+    EXPECT_EQ(PlayerPrefs::GetString(KozuReYunTracker::urlKey, ""), "${backend}");
+    EXPECT_EQ(KozuReYunTracker::TrackUrl(), server_->BaseUrl());
 }
 
 }  // namespace
