@@ -16,6 +16,7 @@
 #include "Frameworks/KozuGames/Config/GameConfigHelper.h"
 #include "Frameworks/KozuGames/NetWork/ErrorReport.h"
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
+#include "Frameworks/KozuGames/ad/AdAdapterRegistry.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
 #include "Frameworks/KozuGames/tracking/KozuReYunTracker.h"
@@ -27,6 +28,7 @@
 #include "Number/Game/BoardOutlets.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/Red/GameConfig.h"
+#include "Optional/Max/MaxSdk.h"
 #include "RedPacketCumulative/Melon/DeviceInfo.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
 
@@ -56,6 +58,8 @@ void ProcessStores::Reset() {
     KozuGames::Net::ErrorReport::Reset();
     KozuGames::tracking::GoogleInstallPlugin::SetOrganicExpressionSource(nullptr);
     KozuGames::tracking::GoogleInstallPlugin::SetClock(nullptr);
+    KozuGames::ad::AdAdapterRegistry::Reset();
+    Optional::Max::MaxSdk::Reset();
     KozuGames::android::DesktopHost::ResetState();
     KozuGames::android::SystemInfo::ResetCache();
     KozuGames::tracking::sdk::Adjust::Reset();

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 
 #include "DevServer/PartnerEndpoints.h"
+#include "DevServer/AdNetwork.h"
 #include "DevServer/ReplayGuard.h"
 #include "DevServer/RewardService.h"
 #include "RedPacketCumulative/Network/MessageKey.h"
@@ -99,6 +100,8 @@ RequestHandler::RequestHandler(ServerOptions options)
     : options_(std::move(options)),
       service_(std::make_unique<RewardService>(options_)),
       replay_(std::make_unique<ReplayGuard>(options_.timestampWindowMs)),
+      ads_(std::make_unique<AdNetwork>(options_.adNetwork.value_or(AdNetworkSettings{}),
+                                       options_.seed)),
       messageRate_(options_.limits.messagesPerAddressPerMinute, kMinuteMs,
                    options_.limits.messageAddressBurst),
       reportDeviceRate_(options_.limits.reportsPerDevicePerMinute, kMinuteMs,
@@ -120,6 +123,13 @@ bool RequestHandler::Open(std::string* error) {
     } else {
         secretKey_ = options_.secretKey;
     }
+    if (!options_.adNetwork && !options_.assetsDir.empty()) {
+        auto ads = AdNetworkSettings::ReadFile(
+            options_.assetsDir + "/" + AdNetworkSettings::kAssetPath, error);
+        if (!ads)
+            return false;
+        ads_ = std::make_unique<AdNetwork>(std::move(*ads), options_.seed);
+    }
     if (!service_->Open(options_.dataDir, error))
         return false;
     try {
@@ -131,6 +141,10 @@ bool RequestHandler::Open(std::string* error) {
         return false;
     }
     return true;
+}
+
+void RequestHandler::SetStopping(bool stopping) {
+    ads_->SetStopping(stopping);
 }
 
 int64_t RequestHandler::NowMs() const {
@@ -159,6 +173,8 @@ HttpResponse RequestHandler::Handle(const HttpRequest& request) {
         }
         if (IsReportPath(request.path))
             return HandleReport(request);
+        if (AdNetwork::IsAdPath(request.path))
+            return ads_->Handle(request);
         return Text(404, "not found");
     } catch (const std::exception& e) {
         return Text(500, std::string("server error: ") + e.what());

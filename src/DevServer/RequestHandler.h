@@ -17,6 +17,7 @@
 
 namespace devserver {
 
+class AdNetwork;
 class RewardService;
 class ReplayGuard;
 
@@ -44,6 +45,11 @@ class RequestHandler {
     // or empty when it is not one.
     static std::string MessagePath(std::string_view path);
 
+    // The ad path's network (its impressions, for tests and the operator).
+    AdNetwork& Ads() { return *ads_; }
+    // While the server stops, answers still waiting out a latency go out at once.
+    void SetStopping(bool stopping);
+
   private:
     HttpResponse HandleMessage(const HttpRequest& request, const std::string& path);
     HttpResponse HandleConfig(const HttpRequest& request);
@@ -54,6 +60,7 @@ class RequestHandler {
     std::string secretKey_;
     std::unique_ptr<RewardService> service_;
     std::unique_ptr<ReplayGuard> replay_;
+    std::unique_ptr<AdNetwork> ads_;
     RateLimiter messageRate_;        // per client address
     RateLimiter reportDeviceRate_;   // per device named in a report
     RateLimiter reportAddressRate_;  // per client address

@@ -44,7 +44,9 @@ bool Server::Start(std::string* error) {
 void Server::Stop() {
     if (!impl_->front)
         return;
+    impl_->handler.SetStopping(true);
     impl_->front->Stop();
+    impl_->handler.SetStopping(false);
     impl_->front.reset();
 }
 
@@ -72,6 +74,10 @@ HttpResponse Server::Handle(const HttpRequest& request) {
 
 std::vector<ReceivedReport> Server::ReceivedReports(std::string_view path) {
     return impl_->handler.ReceivedReports(path);
+}
+
+AdNetwork& Server::Ads() {
+    return impl_->handler.Ads();
 }
 
 LedgerTotals Server::Totals() {

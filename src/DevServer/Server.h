@@ -21,6 +21,8 @@
 
 namespace devserver {
 
+class AdNetwork;
+
 class Server {
   public:
     explicit Server(ServerOptions options);
@@ -42,6 +44,8 @@ class Server {
     // Requests that arrived at the report, track and error endpoints (all when path is empty).
     std::vector<ReceivedReport> ReceivedReports(std::string_view path = {});
     LedgerTotals Totals();
+    // The ad path's network: its impressions and load counts.
+    AdNetwork& Ads();
 
   private:
     struct Impl;

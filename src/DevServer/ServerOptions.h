@@ -3,8 +3,10 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 
+#include "DevServer/AdNetworkSettings.h"
 #include "DevServer/ConnectionLimits.h"
 #include "DevServer/ServerLimits.h"
 
@@ -34,6 +36,9 @@ struct ServerOptions {
     std::string attributionNetwork;
     // Pace, daily caps, request rates and report bounds (see ServerLimits.h).
     ServerLimits limits;
+    // What the ad path serves per ad unit; none reads AdNetworkSettings::kAssetPath in the
+    // assets folder (plain defaults when it is absent).
+    std::optional<AdNetworkSettings> adNetwork;
 };
 
 }  // namespace devserver

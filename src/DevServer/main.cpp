@@ -3,6 +3,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "DevServer/Server.h"
@@ -22,6 +23,9 @@ void PrintHelp() {
         "                     the network every install is attributed to: Organic, or a\n"
         "                     campaign's name (default: NUMBER_ATTRIBUTION_NETWORK, else\n"
         "                     \"Local Campaign\")\n"
+        "  --ad-settings FILE what the ad path serves per ad unit (default: the assets'\n"
+        "                     Configs/AdNetwork.json; see docs/devserver.md)\n"
+        "  --seed N           seed of the random draws (0 = random; default 0)\n"
         "  --help             this text\n"
         "The message key comes from NUMBER_MESSAGE_KEY or the app settings' SecretKey.\n");
 }
@@ -75,6 +79,25 @@ int main(int argc, char** argv) {
             }
         } else if (arg == "--attribution-network") {
             options.attributionNetwork = value();
+        } else if (arg == "--ad-settings") {
+            std::string error;
+            const char* path = value();
+            auto settings = devserver::AdNetworkSettings::ReadFile(path, &error);
+            if (!settings || !std::filesystem::exists(path)) {
+                std::fprintf(stderr, "number-devserver: --ad-settings: %s\n",
+                             error.empty() ? (std::string(path) + " does not exist").c_str()
+                                           : error.c_str());
+                return 2;
+            }
+            options.adNetwork = std::move(settings);
+        } else if (arg == "--seed") {
+            char* end = nullptr;
+            const char* text = value();
+            options.seed = std::strtoull(text, &end, 10);
+            if (end == text || *end != '\0') {
+                std::fprintf(stderr, "number-devserver: --seed needs a whole number\n");
+                return 2;
+            }
         } else if (arg == "--bind") {
             options.bindAddress = value();
         } else if (arg == "--data-dir") {
