@@ -47,7 +47,9 @@ std::vector<std::string> ActiveWindowNames();
 
 class BoardAutoplay;
 // The `--autoplay` bot on the whole game: merges as BoardAutoplay does, waits while a
-// window is up and answers each window as a hurried player would (WindowAutoanswer).
-BoardAutoplay* StartAutoplay(int merges, std::function<void()> onDone);
+// window is up and answers each window as a hurried player would (WindowAutoanswer). While
+// `adOnScreen` says so, it neither merges nor answers (the ad layer's hand closes the ad).
+BoardAutoplay* StartAutoplay(int merges, std::function<void()> onDone,
+                             std::function<bool()> adOnScreen = {});
 
 }  // namespace Number
