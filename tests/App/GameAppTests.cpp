@@ -46,6 +46,8 @@ class GameAppTest : public ::testing::Test {
         std::ofstream(dir / "script.txt") << script;
         Options options;
         options.demo = demo;
+        // The puzzle's own tests: no app-open ad over the board they tap.
+        options.noAds = true;
         options.headless = true;
         options.dataDir = (dir / "data").string();
         options.script = (dir / "script.txt").string();
@@ -226,6 +228,7 @@ TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
         options.screenshot = d + "/last.png";
         options.drawEveryFrame = everyFrame;
         options.seed = 3;
+        options.noAds = true;
         // No server: its replies come in real time, which the two runs spend differently.
         options.backend = "off";
         // A process of its own for each: a game's process-wide state is set up once.
@@ -279,6 +282,7 @@ TEST_F(GameAppTest, AKilledGameGoesOnFromItsLastFinishedAction) {
         options.dataDir = (dir / "data").string();
         options.script = (dir / "script.txt").string();
         options.seed = 3;
+        options.noAds = true;  // nothing over the guide's tile
         GameApp(options).Run();
         return 0;
     });
