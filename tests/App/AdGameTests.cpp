@@ -12,7 +12,9 @@
 
 #include "App/GameApp.h"
 #include "DevServer/Server.h"
+#include "Engine/Core/Time.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Frameworks/KozuGames/Utils/GameUtils.h"
 
 namespace app {
 namespace {
@@ -32,6 +34,7 @@ class AdGameTest : public testing::Test {
         engine::PlayerPrefs::Close();
     }
     ~AdGameTest() override {
+        KozuGames::Utils::GameUtils::SetClock(nullptr);
         if (server)
             server->Stop();
         fs::remove_all(dir);
@@ -74,11 +77,14 @@ class AdGameTest : public testing::Test {
         std::ifstream in(dir / name);
         return nlohmann::json::parse(in);
     }
-    static bool Logged(const nlohmann::json& dump, const std::string& text) {
+    static int LoggedCount(const nlohmann::json& dump, const std::string& text) {
+        int count = 0;
         for (const auto& line : dump["log"])
-            if (line["text"].get<std::string>().find(text) != std::string::npos)
-                return true;
-        return false;
+            count += line["text"].get<std::string>().find(text) != std::string::npos;
+        return count;
+    }
+    static bool Logged(const nlohmann::json& dump, const std::string& text) {
+        return LoggedCount(dump, text) > 0;
     }
 
     fs::path dir;
@@ -159,6 +165,34 @@ TEST_F(AdGameTest, WithoutFillsAVideoButtonSaysSoAndTheGamePlaysOn) {
     EXPECT_GT(after["frame"].get<int>(), refused["frame"].get<int>() + 100)
         << "the frame loop runs on";
     EXPECT_EQ(after["board"][0], 2) << "the board still takes taps: " << after["board"];
+}
+
+// The app-open ad comes back with the foreground, at most once per 3 minutes. The wall
+// clock runs a minute per second of game time here.
+TEST_F(AdGameTest, TheAppOpenAdReturnsWithTheForegroundAfterItsInterval) {
+    StartBackend(1.0);
+    const int64_t start = KozuGames::Utils::GameUtils::CurrentTimeMillis();
+    KozuGames::Utils::GameUtils::SetClock(
+        [start] { return start + static_cast<int64_t>(engine::Time::timeAsDouble() * 60'000); });
+    const std::string d = dir.string();
+    const std::string close = std::string("tap ") + kClose + "\n";
+    ASSERT_EQ(Run("wait 3\n" + close +
+                  "wait 0.5\n"
+                  "focus off\nframes 2\nfocus on\nwait 0.5\n"  // within 3 minutes
+                  "dump " +
+                  d +
+                  "/soon.json\n"
+                  "wait 3\n"
+                  "focus off\nframes 2\nfocus on\nwait 0.5\n"  // past them
+                  "dump " +
+                  d + "/later.json\n" + close + "wait 0.5\n"),
+              0);
+    const std::string shown = "展示openAd成功";
+    EXPECT_EQ(LoggedCount(Read("soon.json"), "SplashApplicationStateListener onForeground"), 1);
+    EXPECT_EQ(LoggedCount(Read("soon.json"), shown), 1);
+    const auto later = Read("later.json");
+    EXPECT_EQ(LoggedCount(later, shown), 2);
+    EXPECT_TRUE(later["texts"].contains("MaxAdOverlay/Ad/Creative/Title"));
 }
 
 }  // namespace
