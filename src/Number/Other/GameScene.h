@@ -29,8 +29,9 @@ class GameObject;
 namespace Number {
 
 struct GameSceneOptions {
-    // Reward buttons and props ask for a video first (the scene default is off: every
-    // reward is granted at once, as no ad network is linked in).
+    // Reward buttons and props ask for a video first. Off by default (every reward is
+    // granted at once), as scenes built without an ad network need; number-game turns it on
+    // unless started with --no-ads.
     bool adShow = false;
     // Millisecond vibrations of the device; empty: logged.
     std::function<void(int milliseconds)> vibrate;
