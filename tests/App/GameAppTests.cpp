@@ -244,10 +244,11 @@ TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
     const nlohmann::json a = json(skipped + "/played.json"), b = json(drawn + "/played.json");
     EXPECT_GT(a["frame"].get<int>(), 200);
     EXPECT_EQ(a["board"], b["board"]);
-    // The configuration address and the first-active time carry the wall clock, and the
-    // device's UDID (made at start for the attribution SDK) is random; all else is the same.
+    // The configuration address, the first-active and the registration time carry the wall
+    // clock, and the device's UDID (made at start for the attribution SDK) is random; all
+    // else is the same.
     const std::regex stamp(
-        "t=[0-9]+|\"__CommonUtils_UDID___\":\"[^\"]*\"|"
+        "t=[0-9]+|\"__CommonUtils_UDID___\":\"[^\"]*\"|\"TrackIOFirstTime\":[0-9]+|"
         "[0-9]{4}[-/][0-9]{2}[-/][0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
     const std::string x = std::regex_replace(a.dump(), stamp, "t=");
     const std::string y = std::regex_replace(b.dump(), stamp, "t=");
