@@ -86,18 +86,19 @@ void RunFrames(benchmark::State& state, bool withAds) {
     // The game opens libcurl before its first frame: one answered load first, untimed.
     if (withAds) {
         sdk.LoadRewardedAd("bench-warm-up");
-        for (int i = 0; i < 5000 && sdk.RequestsInFlight() > 0; ++i) {
+        for (int i = 0; i < 5000 && answers == 0; ++i) {
             loop.Tick(kBudgetSeconds);
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         answers = 0;
     }
+    int asked = 0;
 
     std::vector<double> frames;
     for (auto _ : state) {
-        // A new load of every unit whose last one has answered (a fill is thrown away by
-        // the next load), so three loads are always in flight.
-        if (withAds && sdk.RequestsInFlight() == 0) {
+        // Once every load has answered, a new load of each unit: three are always in
+        // flight or about to answer.
+        if (withAds && answers == asked) {
             for (const auto& [format, unit] : units) {
                 if (format == MaxAdFormat::Rewarded)
                     sdk.LoadRewardedAd(unit);
@@ -106,6 +107,7 @@ void RunFrames(benchmark::State& state, bool withAds) {
                 else
                     sdk.LoadAppOpenAd(unit);
             }
+            asked += static_cast<int>(units.size());
         }
         auto start = std::chrono::steady_clock::now();
         loop.Tick(kBudgetSeconds);
