@@ -353,6 +353,18 @@ TEST_F(AdManagerTest, TheAppSettingsChooseTheStrategyAndTheFirstConfigurationIsS
     EXPECT_EQ(Tracked("RewardVideo_ReqeustShow"), 0);
 }
 
+TEST_F(AdManagerTest, ABannerWantedBeforeTheAdaptersIsShownWhenTheyAreBuilt) {
+    AdManager* manager = AdManager::Instance();
+    manager->showBannerAd();
+    EXPECT_TRUE(manager->isShowBanner);
+    manager = Started();
+    EXPECT_EQ(network.CountOf("showBanner"), 1);
+    manager->hideBanner();
+    EXPECT_FALSE(manager->NeedShowBanner());
+    EXPECT_FALSE(manager->isShowBanner);
+    EXPECT_EQ(network.CountOf("hideBanner"), 1);
+}
+
 TEST_F(AdManagerTest, RevenueGoesToTheAttributionTrackerWhenTheConfigurationSaysSo) {
     for (bool adjust : {false, true}) {
         SCOPED_TRACE(adjust);
