@@ -43,6 +43,8 @@ std::string Usage() {
            "  --autoplay N           play N merges (random mergeable tiles, windows\n"
            "                         answered), then quit\n"
            "  --demo                 show the engine demo scene instead of the puzzle\n"
+           "  --no-ads               no ads: no ad network starts, video buttons grant\n"
+           "                         their rewards at once\n"
            "  --help                 show this help\n";
 }
 
@@ -68,6 +70,8 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             o.drawEveryFrame = true;
         } else if (arg == "--demo") {
             o.demo = true;
+        } else if (arg == "--no-ads") {
+            o.noAds = true;
         } else if (arg == "--autoplay") {
             if (!value(v) || !ParseNumber(v, o.autoplay) || o.autoplay < 1) {
                 return fail("--autoplay takes a number of merges, at least 1");

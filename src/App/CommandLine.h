@@ -31,8 +31,9 @@ struct Options {
     std::string screenshot;
     bool drawEveryFrame = false;  // --draw-every-frame: no frame skipped, window or headless
     engine::LogLevel logLevel = engine::LogLevel::Log;
-    int autoplay = 0;   // --autoplay N: play N merges, then quit
-    bool demo = false;  // --demo: the engine demo scene instead of the puzzle
+    int autoplay = 0;    // --autoplay N: play N merges, then quit
+    bool demo = false;   // --demo: the engine demo scene instead of the puzzle
+    bool noAds = false;  // --no-ads: no ad network is started, rewards are granted at once
     bool help = false;
 };
 

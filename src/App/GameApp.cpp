@@ -4,6 +4,7 @@
 #include <ctime>
 #include <thread>
 
+#include "App/AutoplayAdWatcher.h"
 #include "App/DemoScene.h"
 #include "App/FramePacer.h"
 #include "App/HostToastOverlay.h"
@@ -28,7 +29,8 @@
 #include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 #include "Frameworks/KozuGames/NetWork/ErrorReport.h"
-#include "Frameworks/KozuGames/ad/AdContributionManager.h"
+#include "Frameworks/KozuGames/ad/AdManager.h"
+#include "Frameworks/KozuGames/ad/RewardAdCloseHandler.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/DesktopHostSettings.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
@@ -62,8 +64,6 @@ struct GameApp::Systems {
     std::unique_ptr<GameLoop> loop;
     std::unique_ptr<UIRenderer> renderer;
     std::unique_ptr<EventSystem> events;
-    // Where the mediation adapter sends impression revenue until the ad manager owns it.
-    KozuGames::ad::AdContributionManager adContribution;
 };
 
 GameApp::GameApp(Options options) : options_(std::move(options)) {}
@@ -143,6 +143,26 @@ std::string GameApp::OpenStorage() {
     Application::DisableSaving(problem);
     return problem;
 }
+
+namespace {
+
+// The ad manager builds its adapters from the configuration's ad list and shows the
+// banner once the configuration is applied; the mediation adapter sends each impression's
+// revenue to the manager and asks it whether the banner is still wanted.
+void WireAds() {
+    using KozuGames::ad::AdManager;
+    Optional::Max::MaxAdAdapter::Register(AdManager::Instance()->ContributionManager, [] {
+        return AdManager::IsInstantiated() && AdManager::Instance()->isShowBanner;
+    });
+    Number::GameConfigManagerHooks& hooks = Number::GameConfigManager::Instance()->hooks;
+    hooks.initAd = [](const std::vector<KozuGames::Config::AdConfig>& adConfigs,
+                      const std::shared_ptr<Number::GameConfig>& config) {
+        AdManager::Instance()->InitAd(adConfigs, config);
+    };
+    hooks.showBannerAd = [] { AdManager::Instance()->showBannerAd(); };
+}
+
+}  // namespace
 
 int GameApp::Run() {
     ProcessStores::Reset();  // whatever an earlier game in this process left
@@ -239,17 +259,25 @@ int GameApp::Run() {
         // Before the first scene: the hub hears the game's start-up login and reports
         // "EnterGame" when its object starts.
         KozuGames::tracking::DataTrackingManager::StartUp(BuildTools::AppConfig::Instance());
-        Optional::Max::MaxAdAdapter::Register(systems_->adContribution);
         KozuGames::tracking::KozuDataTracker::StartUp();
+        if (!options_.noAds)
+            WireAds();
         Number::GameSceneOptions sceneOptions;
+        sceneOptions.adShow = !options_.noAds;
         sceneOptions.vibrate = [&platform](int ms) { platform.Vibrate(ms); };
         Number::BuildGameScene(platform.audio(), sceneOptions);  // starts the configuration
     }
     KozuGames::tracking::PartnerTrackers::AfterFirstScene();
+    if (!options_.demo)
+        KozuGames::ad::RewardAdCloseHandler::Instance()->StartHook();
     // Before curl's background load below: the report worker is a thread of its own.
     KozuGames::Net::ErrorReport::DoSomething();
     if (options_.autoplay > 0) {
-        Number::StartAutoplay(options_.autoplay, [this] { systems_->loop->RequestQuit(); });
+        Number::StartAutoplay(
+            options_.autoplay, [this] { systems_->loop->RequestQuit(); },
+            &AutoplayAdWatcher::AdOnScreen);
+        if (!options_.noAds)
+            AutoplayAdWatcher::Create();
     }
 
     std::optional<ScriptRunner> runner;

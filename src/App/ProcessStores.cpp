@@ -17,13 +17,14 @@
 #include "Frameworks/KozuGames/NetWork/ErrorReport.h"
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
 #include "Frameworks/KozuGames/ad/AdAdapterRegistry.h"
+#include "Frameworks/KozuGames/ad/RewardAdCloseHandler.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
+#include "Frameworks/KozuGames/tracking/GoogleInstallPlugin.h"
 #include "Frameworks/KozuGames/tracking/KozuReYunTracker.h"
 #include "Frameworks/KozuGames/tracking/sdk/Adjust.h"
 #include "Frameworks/KozuGames/tracking/sdk/ReYunTracking.h"
 #include "Frameworks/KozuGames/tracking/sdk/ThinkingDataStandIn.h"
-#include "Frameworks/KozuGames/tracking/GoogleInstallPlugin.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/Game/BoardOutlets.h"
 #include "Number/Manager/GameManager.h"
@@ -59,6 +60,7 @@ void ProcessStores::Reset() {
     KozuGames::tracking::GoogleInstallPlugin::SetOrganicExpressionSource(nullptr);
     KozuGames::tracking::GoogleInstallPlugin::SetClock(nullptr);
     KozuGames::ad::AdAdapterRegistry::Reset();
+    KozuGames::ad::RewardAdCloseHandler::ResetRun();
     Optional::Max::MaxSdk::Reset();
     KozuGames::android::DesktopHost::ResetState();
     KozuGames::android::SystemInfo::ResetCache();

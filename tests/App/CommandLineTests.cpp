@@ -30,6 +30,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
                                     "--autoplay",
                                     "20",
                                     "--draw-every-frame",
+                                    "--no-ads",
                                     "--demo"});
     ASSERT_TRUE(parsed.ok()) << parsed.error;
     const Options& o = parsed.options;
@@ -47,6 +48,7 @@ TEST(CommandLineTest, ReadsEveryOption) {
     EXPECT_EQ(o.logLevel, engine::LogLevel::Warning);
     EXPECT_EQ(o.autoplay, 20);
     EXPECT_TRUE(o.drawEveryFrame);
+    EXPECT_TRUE(o.noAds);
     EXPECT_TRUE(o.demo);
 }
 

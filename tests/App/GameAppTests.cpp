@@ -46,6 +46,8 @@ class GameAppTest : public ::testing::Test {
         std::ofstream(dir / "script.txt") << script;
         Options options;
         options.demo = demo;
+        // The puzzle's own tests: no app-open ad over the board they tap.
+        options.noAds = true;
         options.headless = true;
         options.dataDir = (dir / "data").string();
         options.script = (dir / "script.txt").string();
@@ -268,6 +270,7 @@ TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
         options.screenshot = d + "/last.png";
         options.drawEveryFrame = everyFrame;
         options.seed = 3;
+        options.noAds = true;
         // No server: its replies come in real time, which the two runs spend differently.
         options.backend = "off";
         // A process of its own for each: a game's process-wide state is set up once.
@@ -283,10 +286,11 @@ TEST_F(GameAppTest, SkippingFramesChangesNoDumpAndNoPixel) {
     const nlohmann::json a = json(skipped + "/played.json"), b = json(drawn + "/played.json");
     EXPECT_GT(a["frame"].get<int>(), 200);
     EXPECT_EQ(a["board"], b["board"]);
-    // The configuration address and the first-active time carry the wall clock, and the
-    // device's UDID (made at start for the attribution SDK) is random; all else is the same.
+    // The configuration address, the first-active and the registration time carry the wall
+    // clock, and the device's UDID (made at start for the attribution SDK) is random; all
+    // else is the same.
     const std::regex stamp(
-        "t=[0-9]+|\"__CommonUtils_UDID___\":\"[^\"]*\"|"
+        "t=[0-9]+|\"__CommonUtils_UDID___\":\"[^\"]*\"|\"TrackIOFirstTime\":[0-9]+|"
         "[0-9]{4}[-/][0-9]{2}[-/][0-9]{2} [0-9]{2}:[0-9]{2}:[0-9]{2}");
     const std::string x = std::regex_replace(a.dump(), stamp, "t=");
     const std::string y = std::regex_replace(b.dump(), stamp, "t=");
@@ -321,6 +325,7 @@ TEST_F(GameAppTest, AKilledGameGoesOnFromItsLastFinishedAction) {
         options.dataDir = (dir / "data").string();
         options.script = (dir / "script.txt").string();
         options.seed = 3;
+        options.noAds = true;  // nothing over the guide's tile
         GameApp(options).Run();
         return 0;
     });

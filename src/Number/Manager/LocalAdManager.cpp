@@ -9,7 +9,7 @@
 namespace Number {
 
 using KozuGames::ad::AdInfo;
-using KozuGames::ad::AdManagerStandIn;
+using KozuGames::ad::AdManagerAccess;
 using KozuGames::ad::AdShowListener;
 
 namespace {
@@ -27,16 +27,16 @@ AdShowListener CloseListener(const engine::Object& owner, LocalAdManager::Action
 
 }  // namespace
 
-std::shared_ptr<AdManagerStandIn>& LocalAdManager::Manager() {
-    static std::shared_ptr<AdManagerStandIn> manager = std::make_shared<AdManagerStandIn>();
+std::shared_ptr<AdManagerAccess>& LocalAdManager::Manager() {
+    static std::shared_ptr<AdManagerAccess> manager = std::make_shared<AdManagerAccess>();
     return manager;
 }
 
-void LocalAdManager::SetAdManager(std::shared_ptr<AdManagerStandIn> manager) {
-    Manager() = manager ? std::move(manager) : std::make_shared<AdManagerStandIn>();
+void LocalAdManager::SetAdManager(std::shared_ptr<AdManagerAccess> manager) {
+    Manager() = manager ? std::move(manager) : std::make_shared<AdManagerAccess>();
 }
 
-AdManagerStandIn& LocalAdManager::adManager() {
+AdManagerAccess& LocalAdManager::adManager() {
     return *Manager();
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "Frameworks/KozuGames/Singleton/SimplenessMonoSingle.h"
-#include "Frameworks/KozuGames/ad/AdManagerStandIn.h"
+#include "Frameworks/KozuGames/ad/AdManagerAccess.h"
 
 namespace engine {
 class Object;
@@ -46,12 +46,12 @@ class LocalAdManager : public SimplenessMonoSingle<LocalAdManager> {
     // The app-open ad.
     void ShowSplash();
 
-    // The ad manager the facade talks to (never null: the stand-in without adapters).
-    KozuGames::ad::AdManagerStandIn& adManager();
-    static void SetAdManager(std::shared_ptr<KozuGames::ad::AdManagerStandIn> manager);
+    // The ad manager the facade talks to (never null: by default the shared AdManager).
+    KozuGames::ad::AdManagerAccess& adManager();
+    static void SetAdManager(std::shared_ptr<KozuGames::ad::AdManagerAccess> manager);
 
   private:
-    static std::shared_ptr<KozuGames::ad::AdManagerStandIn>& Manager();
+    static std::shared_ptr<KozuGames::ad::AdManagerAccess>& Manager();
 };
 
 }  // namespace Number

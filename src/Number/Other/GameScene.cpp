@@ -162,10 +162,13 @@ std::vector<std::string> ActiveWindowNames() {
     return view ? ActiveNames(view->windows) : std::vector<std::string>{};
 }
 
-BoardAutoplay* StartAutoplay(int merges, std::function<void()> onDone) {
+BoardAutoplay* StartAutoplay(int merges, std::function<void()> onDone,
+                             std::function<bool()> adOnScreen) {
     BoardAutoplay* player = Autoplay(merges, std::move(onDone));
-    player->windowOpen = [] { return !ActiveWindowNames().empty(); };
-    player->gameObject()->AddComponent<WindowAutoanswer>();
+    player->windowOpen = [adOnScreen] {
+        return !ActiveWindowNames().empty() || (adOnScreen && adOnScreen());
+    };
+    player->gameObject()->AddComponent<WindowAutoanswer>()->paused = std::move(adOnScreen);
     return player;
 }
 

@@ -29,8 +29,9 @@ class GameObject;
 namespace Number {
 
 struct GameSceneOptions {
-    // Reward buttons and props ask for a video first (the scene default is off: every
-    // reward is granted at once, as no ad network is linked in).
+    // Reward buttons and props ask for a video first. Off by default (every reward is
+    // granted at once), as scenes built without an ad network need; number-game turns it on
+    // unless started with --no-ads.
     bool adShow = false;
     // Millisecond vibrations of the device; empty: logged.
     std::function<void(int milliseconds)> vibrate;
@@ -47,7 +48,9 @@ std::vector<std::string> ActiveWindowNames();
 
 class BoardAutoplay;
 // The `--autoplay` bot on the whole game: merges as BoardAutoplay does, waits while a
-// window is up and answers each window as a hurried player would (WindowAutoanswer).
-BoardAutoplay* StartAutoplay(int merges, std::function<void()> onDone);
+// window is up and answers each window as a hurried player would (WindowAutoanswer). While
+// `adOnScreen` says so, it neither merges nor answers (the ad layer's hand closes the ad).
+BoardAutoplay* StartAutoplay(int merges, std::function<void()> onDone,
+                             std::function<bool()> adOnScreen = {});
 
 }  // namespace Number

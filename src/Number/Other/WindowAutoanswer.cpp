@@ -27,6 +27,10 @@ std::string AutoanswerButton(const std::string& windowName) {
 }
 
 void WindowAutoanswer::Update() {
+    if (paused && paused()) {
+        openSeconds_ = 0;
+        return;
+    }
     const std::vector<std::string> windows = ActiveWindowNames();
     if (windows.empty()) {
         open_.clear();

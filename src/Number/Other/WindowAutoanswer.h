@@ -3,6 +3,7 @@
 // so `--autoplay` can play on through level-ups, new numbers and game overs.
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "Engine/Core/MonoBehaviour.h"
@@ -14,6 +15,8 @@ class WindowAutoanswer : public engine::MonoBehaviour {
     // Game time a window stays up before the tap; the award buttons need the opening
     // motion to have ended.
     float answerDelaySeconds = 0.6f;
+    // While it answers true (an ad is on screen) no window is answered.
+    std::function<bool()> paused;
 
     void Update() override;
 

@@ -10,7 +10,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Storage/Application.h"
 #include "Engine/Storage/PlayerPrefs.h"
-#include "Frameworks/KozuGames/ad/AdManagerStandIn.h"
+#include "Frameworks/KozuGames/ad/AdManagerAccess.h"
 #include "Number/GameConfigs/SavedKeys.h"
 #include "Number/Manager/GameDataManager.h"
 #include "Number/Manager/HintViewManager.h"
@@ -23,7 +23,7 @@
 namespace Number::test {
 
 // An ad manager whose videos are ready when `ready`; the test closes the video.
-class RecordingAdManager : public KozuGames::ad::AdManagerStandIn {
+class RecordingAdManager : public KozuGames::ad::AdManagerAccess {
   public:
     bool ready = true;
     std::vector<std::string> shown;

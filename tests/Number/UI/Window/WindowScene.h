@@ -36,7 +36,7 @@
 namespace Number::testing {
 
 // An ad layer with a video ready: the test decides when the player closes it.
-class ReadyAds : public KozuGames::ad::AdManagerStandIn {
+class ReadyAds : public KozuGames::ad::AdManagerAccess {
   public:
     bool canShowRewardAd(bool) override { return true; }
     void ShowRewardBasedVideoWithKey(KozuGames::ad::AdShowListener listener,
