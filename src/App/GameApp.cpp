@@ -33,8 +33,11 @@
 #include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Frameworks/KozuGames/tracking/PartnerTrackers.h"
+#include "Frameworks/UIFramework/GameUIManager.h"
+#include "Frameworks/UIFramework/ResourcesMgr.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Localization/LocalizationTemplates.h"
+#include "Number/Manager/GameManager.h"
 #include "Number/Other/GameScene.h"
 #include "Number/Red/GameConfigManager.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
@@ -94,6 +97,7 @@ bool GameApp::Dump(const std::string& path) {
     sources.board = [] { return Number::BoardIds(); };
     sources.panels = [] { return Number::ActivePanelNames(); };
     sources.windows = [] { return Number::ActiveWindowNames(); };
+    sources.uiWindows = [] { return kozu::uiframework::GameUIManager::OpenWindowNames(); };
     sources.texts = [this] {
         std::vector<std::pair<std::string, std::string>> texts;
         for (Text* text : systems_->scene.FindObjectsOfType<Text>()) {
@@ -217,6 +221,10 @@ int GameApp::Run() {
         RedPacketCumulative::NetworkManager::SetIpTest(isOpen, ip);
     };
     KozuGames::tracking::PartnerTrackers::BeforeFirstScene();
+    // The window framework finds its panels under the prefix the start-up sets ("UI/").
+    Number::GameManager::hooks.setLoadExtraPath = [](const std::string& path) {
+        kozu::uiframework::ResourcesMgr::GetInstance()->SetLoadExtraPath(path);
+    };
     if (options_.demo) {
         BuildDemoScene(platform.audio());
         Number::GameConfigManager::Instance()->Init();

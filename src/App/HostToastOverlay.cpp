@@ -8,6 +8,7 @@
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/UI.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
+#include "Frameworks/UIFramework/WindowSortingLayers.h"
 
 namespace app {
 
@@ -25,6 +26,7 @@ HostToastOverlay* HostToastOverlay::Create() {
     GameObject::DontDestroyOnLoad(root);
     auto* canvas = root->AddComponent<Canvas>();
     canvas->sortingOrder = 30000;  // above every screen of the game
+    kozu::uiframework::WindowSortingLayers::PlaceOverWindows(canvas);
     root->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
 
     GameObject* pill = GameObject::Create("Toast", root);

@@ -14,6 +14,8 @@
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/GraphicRaycaster.h"
 #include "Frameworks/Common/UI/UiFactory.h"
+#include "Frameworks/UIFramework/UIFrameworkTemplates.h"
+#include "Frameworks/UIFramework/WindowSortingLayers.h"
 #include "Number/Base/CanvasGradeUIBase.h"
 #include "Number/Game/BoardAutomation.h"
 #include "Number/Game/BoardScene.h"
@@ -58,6 +60,7 @@ void RegisterPanelTemplates() {
 
 GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options) {
     UiFactory::RegisterSprites();
+    kozu::uiframework::UIFrameworkTemplates::Register();
     BoardScene::RegisterAssets();
     kozu::LocalizationTemplates::Register();
     RedPacketCumulative::LocalizationTemplates::Register();
@@ -101,12 +104,14 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
             view->windows.push_back(window);
     }
 
-    // The toasts draw above every screen and never take touches.
+    // The toasts draw above every screen, the window framework's too, and never take
+    // touches.
     GameObject* hintCanvas = GameObject::Create("HintCanvas", canvasRoot);
     hintCanvas->transform()->StretchToParent();
     auto* hintSorting = hintCanvas->AddComponent<engine::Canvas>();
     hintSorting->overrideSorting = true;
     hintSorting->sortingOrder = kHintSortingOrder;
+    kozu::uiframework::WindowSortingLayers::PlaceOverWindows(hintSorting);
     HintViewManager::Build(hintCanvas);
 
     BoardScene::BuildItemPool(managers);
