@@ -266,7 +266,8 @@ void RedEnvelopeManager::LoadConfig(const KozuGames::Config::RedPacketConfig& re
     InitTransport(urls[static_cast<size_t>(pick)]);
     // One failure tip per transport: a fresh transport forgets the old handlers.
     NetworkManager::AddErrorHandlerAction(NetworkManager::ErrorHandler([](CGBase&) {
-        ShowTips(LanguageLocalizationManager::GetInstance()->GetString("网络失败"));
+        LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+        ShowTips(texts ? texts->GetString("网络失败") : std::string("网络失败"));
     }));
     SendInitModelMsg(4);
 }
