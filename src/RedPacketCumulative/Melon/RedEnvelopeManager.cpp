@@ -9,6 +9,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Frameworks/KozuGames/Utils/GameUtils.h"
+#include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
 #include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Frameworks/UIFramework/GameUIManager.h"
@@ -825,6 +826,12 @@ void RedEnvelopeManager::ShowTips(const std::string& text) {
         return;
     }
     engine::Debug::Log("Tips: " + text);
+    // Until the tip box is on the screen the player still sees the tip, as a toast.
+    try {
+        KozuGames::android::GamePlugin::showToast(text);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("showToast: ") + error.what());
+    }
 }
 
 }  // namespace RedPacketCumulative
