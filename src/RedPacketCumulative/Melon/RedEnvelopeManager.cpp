@@ -53,6 +53,13 @@ std::string TwoDecimals(float value) {
     return text;
 }
 
+// The shortest text that reads back as `value` ("7", "7.5"), as the server's numbers print.
+std::string NumberText(float value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::to_string(value);
+}
+
 float ParseAmount(const std::string& text) {
     float value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
@@ -367,7 +374,7 @@ void RedEnvelopeManager::LoginHandle(GCLogin& r) {
     SetPlayerThirdCoin(r.curThirdCoins);
     SetPlayerTotalThirdCoins(r.totalThirdCoins);
     MoneyString = r.currentMoneyStr;
-    thirdCurString = std::to_string(static_cast<int64_t>(r.curThirdCoins));
+    thirdCurString = NumberText(r.curThirdCoins);
     SetMergeCount(r.slotConditionProgress);
     slotCount = r.totalSlotCount;
     country = r.language;
@@ -534,7 +541,7 @@ void RedEnvelopeManager::ReceiveHandle(GCReceive& r) {
     SetPlayerMoney(r.currentMoney);
     SetPlayerThirdCoin(r.curThirdCoins);
     MoneyString = TwoDecimals(r.currentMoney);
-    thirdCurString = std::to_string(static_cast<int64_t>(r.curThirdCoins));
+    thirdCurString = NumberText(r.curThirdCoins);
     SetPlayerTotalThirdCoins(r.totalThirdCoins);
     switch (static_cast<ReceiveType>(r.receiveType)) {
         case ReceiveType::SCRATCHCARD: {

@@ -215,6 +215,18 @@ TEST_F(LedgerTest, InterstitialsFollowTheirCountsAndWakeUpsTheClock) {
     EXPECT_TRUE(ledger->canSendWakeUpMsg(1031));
 }
 
+TEST_F(LedgerTest, TheCountryTemplatesGoOnceAndTheFullOnesAtMostOnceInThreeSeconds) {
+    engine::LogCapture log;
+    ledger->InitTransport(kNowhere);
+    for (int type : {4, 4, -1, -1})
+        ledger->SendInitModelMsg(type);
+    ASSERT_TRUE(TickUntil([&] { return SendsFinished(); }));
+    int sent = 0;
+    for (const auto& line : log.Lines())
+        sent += line.text == "Network Send====RedPacketCumulative.GCInitModel";
+    EXPECT_EQ(sent, 2);
+}
+
 TEST_F(LedgerTest, ASecondStartKeepsTheConversationAndOneTipPerFailure) {
     Calls tips;
     RedEnvelopeManager::screen.showTips = [&tips](const std::string& text) {
