@@ -221,8 +221,8 @@ int GameApp::Run() {
     // Headless frames run as fast as the game logic; the in-process server answers within
     // milliseconds, so a frame waits for it and scripted timelines stay the same on any machine.
     if (options_.headless)
-        HttpClient::SetMainSettleSeconds(options_.settleSeconds.value_or(
-            backend_.embedded() ? kHeadlessSettleSeconds : 0.0));
+        HttpClient::SetMainSettleSeconds(
+            options_.settleSeconds.value_or(backend_.embedded() ? kHeadlessSettleSeconds : 0.0));
     if (!options_.lang.empty())
         KozuGames::android::DesktopHost::SetLanguage(options_.lang);
     KozuGames::android::DesktopHostSettings::SetReferrerOverride(options_.referrer);
