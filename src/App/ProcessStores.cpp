@@ -31,6 +31,7 @@
 #include "Number/Red/GameConfig.h"
 #include "Optional/Max/MaxSdk.h"
 #include "RedPacketCumulative/Melon/DeviceInfo.h"
+#include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
 
 namespace app {
@@ -49,6 +50,7 @@ void ProcessStores::Reset() {
     // The reward layer.
     RedPacketCumulative::NetworkManager::Reset();
     RedPacketCumulative::DeviceInfo::Reset();
+    RedPacketCumulative::RedEnvelopeManager::screen = {};
 
     // The framework.
     KozuGames::Config::ConfigManager<Number::GameConfig>::ResetInstance();
