@@ -192,6 +192,7 @@ class CashLayerTest : public ::testing::Test {
         options.script = (dir / "script.txt").string();
         options.seed = 2;
         options.backend = link ? link->Url() : "http://127.0.0.1:9";
+        options.noAds = true;  // the app-open ad would cover the board at login
         if (tune)
             tune(options);
         options.settleSeconds = settle ? 2.0 : 0.0;
@@ -421,6 +422,7 @@ TEST_F(CashLayerTest, AKillInTheMiddleOfARewardRestartsOnTheServersBalances) {
             options.dataDir = (dir / "data").string();
             options.script = (dir / "kill.txt").string();
             options.seed = 4;
+            options.noAds = true;
             options.autoplay = 60;
             GameApp(options).Run();
             return 0;
