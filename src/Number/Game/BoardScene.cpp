@@ -122,8 +122,10 @@ GameMainContent* BoardScene::BuildGameContent(GameObject* parent) {
     hammer->hammer->set_color(Color(1, 1, 1, 0));
     game->hammer = hammer;
 
+    // Over the board and its frame only: a board-area-wide zone took the taps meant for
+    // the prop buttons where the two met.
     GameObject* zone = GameObject::Create("Touch", root);
-    zone->transform()->StretchToParent();
+    zone->transform()->set_sizeDelta({1028, 1038});
     zone->set_tag(TouchItem::kTouchTag);
     auto* zoneImage = zone->AddComponent<UI::Image>();
     zoneImage->set_color(Color::clear());  // hit, never drawn

@@ -78,6 +78,8 @@ void GameMainContent::InitCanvas() {
         bgImg->transform()->set_sizeDelta(view.gameBoxBgSize);
     if (box)
         box->transform()->set_sizeDelta(view.gameBoxSize);
+    if (touch && touch->touchZone)
+        touch->touchZone->transform()->set_sizeDelta(view.gameBoxBgSize);
     _numberSize = view.numberSize;
     _boxSize = view.gameBoxSize;
 }

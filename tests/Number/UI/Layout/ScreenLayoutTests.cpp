@@ -1,0 +1,141 @@
+// Every screen and window of the puzzle, in every language a device can pick, on the
+// screen shapes players have: each label shows its whole text in its box, nothing drawn is
+// cut by a screen edge, and no two controls that take taps overlap. One process builds the
+// scenes in turn, with the real fonts and line breaker; a window of another layer joins
+// by adding a row to kWindows (or a state to ShowPanelStates).
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "../../../Engine/UI/UITestSupport.h"
+#include "../../Support/GameSceneFixture.h"
+#include "../../Support/LayoutCheck.h"
+#include "Engine/Render/FontCatalog.h"
+#include "Engine/Render/SdlTextRenderer.h"
+#include "Engine/UI/UIRenderer.h"
+#include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
+#include "Number/Data/NumberItemLook.h"
+#include "Number/Data/PropType.h"
+#include "Number/Localization/LanguageLocalization.h"
+#include "Number/Localization/LocalizationTemplates.h"
+
+namespace Number {
+namespace {
+
+using engine::GameObject;
+using KozuGames::Localization::DeviceLanguage;
+
+struct Shape {
+    int width, height;
+};
+constexpr Shape kShapes[] = {{540, 960}, {1080, 1920}, {1080, 2340}, {1280, 720}, {960, 960}};
+
+// One device language per column of the text tables (no device reaches the Chinese one).
+constexpr const char* kLanguages[] = {"en_US", "th_TH", "vi_VN",  "pt_BR", "es_ES",
+                                      "ms_MY", "in_ID", "fil_PH", "tr_TR", "ar_SA"};
+
+constexpr WindowType kWindows[] = {
+    WindowType::Setting, WindowType::SetMold,  WindowType::NewNumber,  WindowType::LevelUp,
+    WindowType::Revive,  WindowType::GameOver, WindowType::NoviceGuide};
+
+class ScreenLayoutTest : public test::GameSceneFixture {
+  protected:
+    ScreenLayoutTest()
+        : device(1080, 1920),
+          fonts(device, engine::FontCatalog::Load(engine::FontCatalog::DefaultPath())),
+          renderer(device, fonts) {
+        renderer.mode = engine::UIRenderer::Mode::OnRequest;
+        loop.AddSystem(&renderer);
+    }
+    ~ScreenLayoutTest() override { DeviceLanguage::SetSource({}); }
+
+    // A fresh scene on a screen of this shape in this language, past the loading bar.
+    void Enter(Shape shape, const std::string& language) {
+        TearDownScene();
+        engine::Screen::SetSize(shape.width, shape.height);
+        device.Resize(shape.width, shape.height);
+        DeviceLanguage::SetSource([language] { return language; });
+        engine::PlayerPrefs::SetInt("new__player_kay", 1);
+        BuildAndEnter();
+    }
+
+    void TearDownScene() {
+        if (!canvas)
+            return;
+        scene.Clear();
+        engine::DOTween::Clear();
+        KozuGames::Config::ConfigManager<GameConfig>::ResetInstance();
+        KozuGames::Config::GameConfigHelper::Reset();
+        engine::Resources::Reset();
+        engine::PlayerPrefs::DeleteAll();
+        GameManager::hooks = {};
+        BoardOutlets::Reset();
+        NumberItemLook::Reset();
+        canvas = nullptr;
+    }
+
+    void Check(const std::string& what, const char* screenPath) {
+        renderer.DrawSettled();
+        GameObject* screen = GameObject::FindByPath(screenPath);
+        ASSERT_NE(screen, nullptr) << screenPath;
+        check.where = what + ": ";
+        check.Screen(*screen);
+    }
+
+    // The panel as play shows it: big numbers, and each prop armed in turn.
+    void CheckPanelStates(const std::string& where) {
+        panel->ShowScore(1234567);
+        panel->ShowHighestScore(12345678);
+        panel->ShowGold(9999999);
+        panel->ShowNumber(17);  // next goal 2^18
+        Check(where + " panel", "Canvas/GamePanel");
+        panel->SetPropClickStatus(false);
+        panel->SetPropStatus(PropType::PopOne);
+        Check(where + " hammer armed", "Canvas/GamePanel");
+        panel->SetPropStatus(PropType::Change);
+        panel->SetReplaceTarget(5, 21);  // 128K .. 2048K
+        Check(where + " replace armed", "Canvas/GamePanel");
+        panel->SetReplaceTarget(-1, 0);
+        panel->SetPropStatus(PropType::None);
+        panel->SetPropClickStatus(true);
+    }
+
+    void CheckWindows(const std::string& where) {
+        for (WindowType type : kWindows) {
+            data->gameConfig.set_HighestId(17);  // the new-number card at 2^17
+            WindowBase* window = view->ShowWindow(type);
+            ASSERT_NE(window, nullptr);
+            Seconds(0.6);
+            Check(where + " " + window->gameObject()->name(),
+                  ("Canvas/" + window->gameObject()->name()).c_str());
+            view->HideWindow(type);
+            Seconds(0.6);
+        }
+    }
+
+    engine::RecordingDevice device;
+    engine::SdlTextRenderer fonts;
+    engine::UIRenderer renderer;
+    test::LayoutCheck check;
+};
+
+TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeInEveryLanguage) {
+    for (Shape shape : kShapes) {
+        for (const char* language : kLanguages) {
+            const std::string where =
+                std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + language;
+            Enter(shape, language);
+            CheckPanelStates(where);
+            CheckWindows(where);
+        }
+    }
+    std::string report;
+    for (const std::string& fault : check.faults)
+        report += fault + "\n";
+    EXPECT_TRUE(check.faults.empty()) << check.faults.size() << " faults:\n" << report;
+}
+
+}  // namespace
+}  // namespace Number
