@@ -258,7 +258,7 @@ PropItem* AddProp(GameObject* parent, const std::string& name, PropType type,
     auto* prop = root->AddComponent<PropItem>();
     prop->propType = type;
     prop->icons.push_back(bg);
-    LocalizeText(AddText(root, "Name", label, 44, {0, 30}, {230, 80}, TextAnchor::MiddleCenter,
+    LocalizeText(AddText(root, "Name", label, 44, {0, 30}, {200, 80}, TextAnchor::MiddleCenter,
                          Color::white()),
                  label);
 
