@@ -137,7 +137,13 @@ engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
     for (int id = 0; id < kItemCount; ++id) {
         const float x = static_cast<float>(id % 3 - 1) * 270;
         const float yPos = static_cast<float>(1 - id / 3) * 270;
-        window->items[id] = MoldItem::Build(grid, id, {x, yPos});
+        MoldItem* item = MoldItem::Build(grid, id, {x, yPos});
+        window->items[id] = item;
+        // Mirrored, the preview and its labels (flipped once already) read as the board.
+        window->turnedBackWhenMirrored.push_back(item->preview);
+        for (engine::Text* label :
+             item->preview->gameObject()->GetComponentsInChildren<engine::Text>(true))
+            window->turnedBackWhenMirrored.push_back(label->rectTransform());
     }
     engine::GameObject* closeFace =
         WindowArt::ImageNode(card, "CloseBtn", WindowArt::Close, {400, 550}, {110, 110})
