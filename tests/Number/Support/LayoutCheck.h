@@ -94,25 +94,42 @@ class LayoutCheck {
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
         std::vector<std::pair<const engine::GameObject*, ScreenBox>> controls;
+        // Labels, and the seen controls that might cover them, with their layer (a dimmer
+        // or blocker over the whole screen starts a new one) and draw order.
+        struct Placed {
+            const engine::GameObject* object;
+            ScreenBox box;
+            int layer, order;
+        };
+        std::vector<Placed> texts, seenControls;
+        int layer = 0, order = 0;
         for (engine::Graphic* graphic : root.GetComponentsInChildren<engine::Graphic>()) {
             if (!graphic->enabled())
                 continue;
             const engine::GameObject* object = graphic->gameObject();
             const ScreenBox box = BoxOf(*object);
+            ++order;
+            if (Drawn(*graphic) && box.width() >= w - kSlack && box.height() >= h - kSlack)
+                ++layer;
             // A press on a graphic goes to the nearest handler above it, seen or not (an
             // invisible touch zone takes taps as a button does).
             if (graphic->raycastTarget) {
                 const engine::GameObject* handler = HandlerOf(object);
                 if (handler && TakesTaps(*handler) &&
-                    !(box.width() >= w - kSlack && box.height() >= h - kSlack))
+                    !(box.width() >= w - kSlack && box.height() >= h - kSlack)) {
                     controls.push_back({handler, box});
+                    if (Drawn(*graphic))
+                        seenControls.push_back({handler, box, layer, order});
+                }
             }
             if (!Drawn(*graphic))
                 continue;
-            if (const auto* text = dynamic_cast<const engine::Text*>(graphic);
-                text && !text->drawnWhole())
-                Fault(object, "text \"" + text->text() + "\" does not fit its box (drawn at " +
-                                  std::to_string(text->drawnPixelSize()) + " px)");
+            if (const auto* text = dynamic_cast<const engine::Text*>(graphic)) {
+                if (!text->drawnWhole())
+                    Fault(object, "text \"" + text->text() + "\" does not fit its box (drawn at " +
+                                      std::to_string(text->drawnPixelSize()) + " px)");
+                texts.push_back({object, DrawnBox(*text), layer, order});
+            }
             // A backdrop, dimmer or blocker covers the screen on purpose.
             const bool cover = box.width() >= w - kSlack || box.height() >= h - kSlack;
             if (!cover && (box.left < -kSlack || box.bottom < -kSlack || box.right > w + kSlack ||
@@ -125,12 +142,23 @@ class LayoutCheck {
                 const auto& [b, boxB] = controls[j];
                 if (a == b || a->IsChildOf(b) || b->IsChildOf(a))
                     continue;
-                const float across =
-                    std::min(boxA.right, boxB.right) - std::max(boxA.left, boxB.left);
-                const float up = std::min(boxA.top, boxB.top) - std::max(boxA.bottom, boxB.bottom);
-                if (across > kSlack && up > kSlack)
+                if (Overlap(boxA, boxB))
                     Fault(a, "takes taps over " + PathOf(b) + " " + Describe(boxA) + " / " +
                                  Describe(boxB));
+            }
+        }
+
+        // A control drawn over a label it is not part of, in the same layer, hides some of it.
+        for (const Placed& text : texts) {
+            for (const Placed& control : seenControls) {
+                if (control.layer != text.layer || control.order < text.order ||
+                    control.object == text.object || text.object->IsChildOf(control.object))
+                    continue;
+                if (Overlap(text.box, control.box))
+                    Fault(text.object, "text \"" +
+                                           text.object->GetComponent<engine::Text>()->text() +
+                                           "\" lies under " + PathOf(control.object) + " " +
+                                           Describe(text.box) + " / " + Describe(control.box));
             }
         }
     }
@@ -143,6 +171,19 @@ class LayoutCheck {
     std::vector<std::string> faults;
 
   private:
+    static bool Overlap(const ScreenBox& a, const ScreenBox& b) {
+        const float across = std::min(a.right, b.right) - std::max(a.left, b.left);
+        const float up = std::min(a.top, b.top) - std::max(a.bottom, b.bottom);
+        return across > kSlack && up > kSlack;
+    }
+    // Where the label's text was drawn, on screen.
+    static ScreenBox DrawnBox(const engine::Text& text) {
+        const engine::Rect& r = text.drawnRect();
+        const engine::RectTransform* t = text.rectTransform();
+        const engine::Vector2 a = t->TransformPoint({r.x, r.y});
+        const engine::Vector2 b = t->TransformPoint({r.x + r.width, r.y + r.height});
+        return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+    }
     static std::string Describe(const ScreenBox& box) {
         char text[96];
         std::snprintf(text, sizeof text, "[%.0f,%.0f..%.0f,%.0f]", box.left, box.bottom, box.right,

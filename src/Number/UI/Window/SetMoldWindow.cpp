@@ -133,6 +133,9 @@ engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
     engine::GameObject* card =
         WindowArt::CardWithTitle(layout.content, {0, 80}, {920, 1180}, "选择背景");
     LocalizeLabel(card, "选择背景", "Band/Title");
+    // The close button sits on the band's right end: the title keeps clear of it.
+    if (engine::GameObject* title = card->Find("Band/Title"))
+        title->transform()->set_sizeDelta({640, 130});
     engine::GameObject* grid = WindowArt::Node(card, "Items", {0, -40}, {840, 840});
     for (int id = 0; id < kItemCount; ++id) {
         const float x = static_cast<float>(id % 3 - 1) * 270;
