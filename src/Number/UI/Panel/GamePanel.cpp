@@ -315,7 +315,8 @@ GameObject* GamePanel::Build(GameObject* parent) {
     show->rect = next->transform();
     show->bg = AddImage(Node(next, "Bg", {0, 0}, {160, 160}), "");
     show->bg->raycastTarget = false;
-    show->text = AddText(next, "Text", "16", 54, {0, 0}, {160, 160}, TextAnchor::MiddleCenter,
+    // Numbers shrink to fit inside the tile face, off its rounded edge.
+    show->text = AddText(next, "Text", "16", 54, {0, 0}, {140, 140}, TextAnchor::MiddleCenter,
                          Color::white());
     LocalizeText(AddText(next, "Title", "下一个目标", 32, {0, 105}, {240, 44},
                          TextAnchor::MiddleCenter, Color::white(), "body"),
@@ -383,7 +384,7 @@ GameObject* GamePanel::Build(GameObject* parent) {
         auto* clickAnim = entry->AddComponent<ButtonClickAnim>();
         clickAnim->btn = item->btn;
         clickAnim->anim = animator;
-        item->text = AddText(entry, "Text", "", 56, {0, 0}, {160, 160});
+        item->text = AddText(entry, "Text", "", 56, {0, 0}, {140, 140});
         list->list.push_back(item);
     }
     listRoot->SetActive(false);
