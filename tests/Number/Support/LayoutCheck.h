@@ -90,7 +90,8 @@ class LayoutCheck {
     static constexpr float kSlack = 1.0f;
 
     // Labels and drawn graphics under `root`; the controls of `root` against each other.
-    void Screen(const engine::GameObject& root) {
+    // Returns how many labels it looked at.
+    int Screen(const engine::GameObject& root) {
         const float w = static_cast<float>(engine::Screen::width());
         const float h = static_cast<float>(engine::Screen::height());
         std::vector<std::pair<const engine::GameObject*, ScreenBox>> controls;
@@ -161,6 +162,7 @@ class LayoutCheck {
                                            Describe(text.box) + " / " + Describe(control.box));
             }
         }
+        return static_cast<int>(texts.size());
     }
 
     void Fault(const engine::GameObject* object, const std::string& what) {

@@ -5,6 +5,7 @@
 // by adding a row to kWindows (or a state to ShowPanelStates).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "../../Support/LayoutCheck.h"
 #include "Engine/Render/FontCatalog.h"
 #include "Engine/Render/SdlTextRenderer.h"
+#include "Engine/UI/Button.h"
 #include "Engine/UI/UIRenderer.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 #include "Number/Data/NumberItemLook.h"
@@ -51,14 +53,18 @@ class ScreenLayoutTest : public test::GameSceneFixture {
     }
     ~ScreenLayoutTest() override { DeviceLanguage::SetSource({}); }
 
-    // A fresh scene on a screen of this shape in this language, past the loading bar.
-    void Enter(Shape shape, const std::string& language) {
+    // A fresh scene on a screen of this shape in this language: the login panel while it
+    // loads is checked, then the scene runs past the loading bar.
+    void Enter(Shape shape, const std::string& language, const std::string& where) {
         TearDownScene();
         engine::Screen::SetSize(shape.width, shape.height);
         device.Resize(shape.width, shape.height);
         DeviceLanguage::SetSource([language] { return language; });
         engine::PlayerPrefs::SetInt("new__player_kay", 1);
-        BuildAndEnter();
+        Build();
+        Seconds(0.5);
+        Check(where + " login", "Canvas/LoginPanel");
+        Seconds(1.5);
     }
 
     void TearDownScene() {
@@ -81,7 +87,7 @@ class ScreenLayoutTest : public test::GameSceneFixture {
         GameObject* screen = GameObject::FindByPath(screenPath);
         ASSERT_NE(screen, nullptr) << screenPath;
         check.where = what + ": ";
-        check.Screen(*screen);
+        EXPECT_GT(check.Screen(*screen), 0) << what << ": no label drawn";
     }
 
     // The panel as play shows it: big numbers, and each prop armed in turn.
@@ -126,15 +132,65 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeInEveryLanguage) {
         for (const char* language : kLanguages) {
             const std::string where =
                 std::to_string(shape.width) + "x" + std::to_string(shape.height) + " " + language;
-            Enter(shape, language);
+            Enter(shape, language, where);
             CheckPanelStates(where);
             CheckWindows(where);
         }
+    }
+    // A window resized after the start, from tall to wide and back to tall.
+    Enter({1080, 1920}, "en_US", "1080x1920 before resizing");
+    for (Shape shape : {Shape{1280, 720}, Shape{1080, 2340}}) {
+        engine::Screen::SetSize(shape.width, shape.height);
+        device.Resize(shape.width, shape.height);
+        Seconds(0.1);
+        Check("resized to " + std::to_string(shape.width) + "x" + std::to_string(shape.height) +
+                  " panel",
+              "Canvas/GamePanel");
     }
     std::string report;
     for (const std::string& fault : check.faults)
         report += fault + "\n";
     EXPECT_TRUE(check.faults.empty()) << check.faults.size() << " faults:\n" << report;
+}
+
+// The check itself, on a screen with one fault of each kind and a control that is fine.
+class LayoutCheckTest : public engine::UIFixture {};
+
+TEST_F(LayoutCheckTest, NamesEachFaultByPathAndPassesWhatFits) {
+    GameObject* canvas = MakeCanvas("Canvas");
+    auto button = [&](const char* name, engine::Vector2 at) {
+        engine::UI::Image* face = MakeImage(canvas, name, at, {200, 100});
+        face->gameObject()->AddComponent<engine::Button>();
+        return face->gameObject();
+    };
+    auto label = [&](GameObject* parent, const char* content, engine::Vector2 box) {
+        GameObject* object = GameObject::Create("Text", parent);
+        object->transform()->set_sizeDelta(box);
+        auto* text = object->AddComponent<engine::Text>();
+        text->set_fontSize(40);
+        text->set_text(content);
+        text->raycastTarget = false;
+    };
+    label(button("Fine", {-300, 600}), "OK", {180, 80});
+    label(button("Cramped", {300, 600}), "far too long for this", {180, 80});
+    button("Under", {0, 0});
+    button("Over", {100, 40});
+    MakeImage(canvas, "Edge", {-500, -700}, {200, 100});
+    Frames(1);
+
+    test::LayoutCheck check;
+    EXPECT_EQ(check.Screen(*canvas), 2);
+    const std::vector<std::string> expected = {
+        "Canvas/Cramped/Text: text \"far too long for this\" does not fit its box",
+        "Canvas/Under: takes taps over Canvas/Over",
+        "Canvas/Edge: lies partly off screen",
+    };
+    ASSERT_EQ(check.faults.size(), expected.size()) << ::testing::PrintToString(check.faults);
+    for (const std::string& fault : expected) {
+        EXPECT_TRUE(std::any_of(check.faults.begin(), check.faults.end(),
+                                [&](const std::string& f) { return f.starts_with(fault); }))
+            << fault;
+    }
 }
 
 }  // namespace
