@@ -34,15 +34,15 @@ struct Label {
 
 // The top bar, score cards, next goal, level badges, props and the hint box.
 const Label kLabels[] = {
-    {"Setting", 34, {154, 96}, {"Settings", "การตั้งค่า", "Configurações"}},
-    {"Award", 34, {154, 96}, {"Theme", "ธีม", "Tema"}},
+    {"Setting", 34, {184, 96}, {"Settings", "การตั้งค่า", "Configurações"}},
+    {"Award", 34, {184, 96}, {"Theme", "ธีม", "Tema"}},
     {"Gold", 56, {280, 100}, {"125000", "125000", "125000"}},
     {"ScoreTitle", 36, {320, 50}, {"Score", "คะแนน", "Pontos"}},
     {"Score", 60, {320, 80}, {"1048576", "1048576", "1048576"}},
     {"BestTitle", 36, {320, 50}, {"Best", "สูงสุด", "Recorde"}},
     {"Best", 60, {320, 80}, {"2097152", "2097152", "2097152"}},
     {"NextGoal", 54, {160, 160}, {"131072", "131072", "131072"}},
-    {"NextTitle", 32, {240, 44}, {"Next goal", "เป้าหมายถัดไป", "Próxima meta"}},
+    {"NextTitle", 32, {320, 44}, {"Next goal", "เป้าหมายถัดไป", "Próxima meta"}},
     {"Left", 44, {90, 90}, {"12", "12", "12"}},
     {"Right", 44, {90, 90}, {"13", "13", "13"}},
     {"HammerName", 44, {200, 80}, {"Hammer", "ค้อน", "Martelo"}},

@@ -293,9 +293,9 @@ GameObject* GamePanel::Build(GameObject* parent) {
     // Top row: settings, gold, background choice.
     GameObject* top = TopNode(root, "Top", 110, {1080, 160});
     panel->setting =
-        AddButton<SimplenessButton>(top, "Setting", "设置", {-430, 0}, {190, 120}, Sky(), 34);
+        AddButton<SimplenessButton>(top, "Setting", "设置", {-420, 0}, {220, 120}, Sky(), 34);
     panel->award =
-        AddButton<SimplenessButton>(top, "Award", "背景", {430, 0}, {190, 120}, Sky(), 34);
+        AddButton<SimplenessButton>(top, "Award", "背景", {420, 0}, {220, 120}, Sky(), 34);
     LocalizeLabel(panel->setting->gameObject(), "设置");
     LocalizeLabel(panel->award->gameObject(), "背景");
     GameObject* goldBox = Node(top, "GoldBox", {0, 0}, {400, 110});
@@ -318,7 +318,7 @@ GameObject* GamePanel::Build(GameObject* parent) {
     // Numbers shrink to fit inside the tile face, off its rounded edge.
     show->text = AddText(next, "Text", "16", 54, {0, 0}, {140, 140}, TextAnchor::MiddleCenter,
                          Color::white());
-    LocalizeText(AddText(next, "Title", "下一个目标", 32, {0, 105}, {240, 44},
+    LocalizeText(AddText(next, "Title", "下一个目标", 32, {0, 105}, {320, 44},
                          TextAnchor::MiddleCenter, Color::white(), "body"),
                  "下一个目标");
     panel->numberShow = show;
