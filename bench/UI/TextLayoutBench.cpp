@@ -3,7 +3,7 @@
 // out, rasterised and uploaded again, through the UIRenderer at 1080 x 1920 on the
 // headless platform. The text renderer keeps no finished blocks between frames, so every
 // frame pays the whole layout (and best fit its search); fonts stay open, as they do in
-// the game.
+// the game. The boxes are the panel's, button labels inside their padding.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -34,21 +34,21 @@ struct Label {
 
 // The top bar, score cards, next goal, level badges, props and the hint box.
 const Label kLabels[] = {
-    {"Setting", 34, {190, 120}, {"Settings", "การตั้งค่า", "Configurações"}},
-    {"Award", 34, {190, 120}, {"Theme", "ธีม", "Tema"}},
+    {"Setting", 34, {184, 96}, {"Settings", "การตั้งค่า", "Configurações"}},
+    {"Award", 34, {184, 96}, {"Theme", "ธีม", "Tema"}},
     {"Gold", 56, {280, 100}, {"125000", "125000", "125000"}},
     {"ScoreTitle", 36, {320, 50}, {"Score", "คะแนน", "Pontos"}},
     {"Score", 60, {320, 80}, {"1048576", "1048576", "1048576"}},
     {"BestTitle", 36, {320, 50}, {"Best", "สูงสุด", "Recorde"}},
     {"Best", 60, {320, 80}, {"2097152", "2097152", "2097152"}},
     {"NextGoal", 54, {160, 160}, {"131072", "131072", "131072"}},
-    {"NextTitle", 32, {240, 44}, {"Next goal", "เป้าหมายถัดไป", "Próxima meta"}},
+    {"NextTitle", 32, {320, 44}, {"Next goal", "เป้าหมายถัดไป", "Próxima meta"}},
     {"Left", 44, {90, 90}, {"12", "12", "12"}},
     {"Right", 44, {90, 90}, {"13", "13", "13"}},
-    {"HammerName", 44, {230, 80}, {"Hammer", "ค้อน", "Martelo"}},
+    {"HammerName", 44, {200, 80}, {"Hammer", "ค้อน", "Martelo"}},
     {"HammerPrice", 40, {130, 60}, {"500", "500", "500"}},
     {"HammerFree", 34, {170, 56}, {"Free", "ฟรี", "Grátis"}},
-    {"ReplaceName", 44, {230, 80}, {"Replace", "เปลี่ยน", "Trocar"}},
+    {"ReplaceName", 44, {200, 80}, {"Replace", "เปลี่ยน", "Trocar"}},
     {"ReplacePrice", 40, {130, 60}, {"800", "800", "800"}},
     {"ReplaceFree", 34, {170, 56}, {"Free", "ฟรี", "Grátis"}},
     {"PropHint",
@@ -60,6 +60,7 @@ const Label kLabels[] = {
 
 void BM_GamePanelLabelsFrame(benchmark::State& state) {
     const int language = static_cast<int>(state.range(0));
+    const bool bestFit = state.range(1) != 0;
     PlatformOptions options;
     options.width = 1080;
     options.height = 1920;
@@ -91,7 +92,7 @@ void BM_GamePanelLabelsFrame(benchmark::State& state) {
         t->set_font("title");
         t->set_fontSize(label.fontSize);
         t->set_alignment(TextAnchor::MiddleCenter);
-        t->set_resizeTextForBestFit(true);  // as the panel's labels are built
+        t->set_resizeTextForBestFit(bestFit);  // on: as the panel's labels are built
         t->set_text(label.text[language]);
         labels.emplace_back(t, label.text[language]);
     }
@@ -107,11 +108,10 @@ void BM_GamePanelLabelsFrame(benchmark::State& state) {
     }
     scene.Clear();
 }
+// Second argument: best fit off (the labels as they were) or on; the goal is on / off <= 1.2.
 BENCHMARK(BM_GamePanelLabelsFrame)
-    ->Arg(0)
-    ->Arg(1)
-    ->Arg(2)
-    ->ArgName("en_th_pt")
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->ArgNames({"en_th_pt", "bestfit"})
     ->Unit(benchmark::kMicrosecond)
     ->MinTime(1.0);
 

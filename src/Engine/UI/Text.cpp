@@ -133,6 +133,7 @@ void Text::FitInto(TextRenderer& renderer, Vector2 box, int minPx, int maxPx) {
 
 void Text::OnDraw(UIDrawContext& context) {
     drawnRect_ = {};
+    drawnWhole_ = true;
     Color tint = context.tint();
     tint.a *= color().a;
     if (tint.a <= 0 || text_.empty())
@@ -192,6 +193,12 @@ void Text::OnDraw(UIDrawContext& context) {
     Rect placed{rect.x, rect.y, size.x, size.y};
     placed.x += column == 0 ? 0 : column == 1 ? (rect.width - size.x) / 2 : rect.width - size.x;
     placed.y += row == 2 ? 0 : row == 1 ? (rect.height - size.y) / 2 : rect.height - size.y;
+    // Half a pixel of slack: the placement is in canvas units, the texture in whole pixels.
+    const float slack = 0.5f / scale;
+    drawnWhole_ = !(bestFit_ && block_.cutLongWords) && placed.x >= rect.x - slack &&
+                  placed.y >= rect.y - slack &&
+                  placed.x + placed.width <= rect.x + rect.width + slack &&
+                  placed.y + placed.height <= rect.y + rect.height + slack;
     RectF source{0, 0, width, height};
     // Clipping takes whole texture pixels off each side that leaves the rect, so what is
     // left is still drawn 1:1.

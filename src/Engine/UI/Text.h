@@ -71,6 +71,10 @@ class Text : public Graphic {
     // part of the rect (local units) it covered. Zero before the first draw.
     int drawnPixelSize() const { return drawnPixelSize_; }
     const Rect& drawnRect() const { return drawnRect_; }
+    // Of the last draw: the whole text lay inside the rect (nothing clipped, nothing let
+    // out by an Overflow mode) and best fit did not have to cut a word. What a layout
+    // check asks of every label; true before the first draw.
+    bool drawnWhole() const { return drawnWhole_; }
 
   private:
     // The largest pixel size in [minPx, maxPx] at which the block fits `box` (pixels) with
@@ -103,6 +107,7 @@ class Text : public Graphic {
     FitKey fitKey_;
     int drawnPixelSize_ = 0;
     Rect drawnRect_{};
+    bool drawnWhole_ = true;
 };
 
 }  // namespace engine

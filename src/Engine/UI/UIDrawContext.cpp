@@ -81,13 +81,29 @@ void UIDrawContext::DrawQuad(const Texture* texture, const Rect& local, const Re
         v0 = src.y / h, v1 = (src.y + src.h) / h;
     }
     // Local y up: the bottom edge shows the bottom (larger v) of the source.
-    const Vertex quad[4] = {
+    Vertex quad[4] = {
         {{local.x, local.y}, color, {u0, v1}},
         {{local.x, local.y + local.height}, color, {u0, v0}},
         {{local.x + local.width, local.y + local.height}, color, {u1, v0}},
         {{local.x + local.width, local.y}, color, {u1, v1}},
     };
     static constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
+    if (std::fabs(m.b) < kAxisEpsilon && std::fabs(m.c) < kAxisEpsilon) {
+        // Mirrored but not turned: corners on whole pixels, as the fast path has them, so
+        // the cells of a sliced image meet exactly at fractional scales (left at fractions,
+        // each cell's edge pixels were blended on their own and a hairline showed).
+        float minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (Vertex& v : quad) {
+            const Vector2 p = m.MultiplyPoint(v.position);
+            v.position = {std::round(p.x), std::round(p.y)};
+            minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        }
+        if (maxX <= minX || maxY <= minY || OutsideVisibleArea(minX, minY, maxX, maxY))
+            return;
+        device_.DrawGeometry(texture, quad, kQuadIndices);
+        return;
+    }
     DrawTriangles(texture, quad, kQuadIndices);
 }
 

@@ -9,9 +9,16 @@
 namespace Number {
 
 float CanvasGradeUIBase::MatchForScreen(int width, int height) {
-    if (width <= 0)
+    if (width <= 0 || height <= 0)
         return 0.5f;
-    return static_cast<float>(height) / static_cast<float>(width) <= 1.35f ? 1.0f : 0.5f;
+    // Matching the side that is short against the reference keeps the canvas at least
+    // 1080 x 1920 units, so a screen laid out for the reference fits whole on any shape
+    // (halfway made a 19.5 : 9 canvas about 980 units wide).
+    const float relative = (static_cast<float>(height) / static_cast<float>(width)) /
+                           (kReferenceHeight / kReferenceWidth);
+    if (relative > 1.0f)
+        return 0.0f;
+    return relative < 1.0f ? 1.0f : 0.5f;
 }
 
 void CanvasGradeUIBase::Awake() {

@@ -36,8 +36,12 @@ class CanvasGradeUIBase : public UiBase {
     // even while its closing motion and handlers still run.
     bool hiding() const { return hiding_; }
 
-    // 1 (height only) for screens no taller than 1.35 : 1, else 0.5.
+    // The canvas scaler's width-or-height match for a screen: 0 (width) on screens relatively
+    // taller than 1080 x 1920, 1 (height) on wider ones, 0.5 on the reference shape, so
+    // the canvas never has fewer units than the reference on either side.
     static float MatchForScreen(int width, int height);
+    static constexpr float kReferenceWidth = 1080;
+    static constexpr float kReferenceHeight = 1920;
 
   private:
     bool hiding_ = false;

@@ -4,6 +4,7 @@
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/Image.h"
+#include "Engine/UI/RectMask2D.h"
 #include "Engine/UI/Text.h"
 #include "Number/Anim/CountAnim.h"
 #include "Number/Anim/HammerAnimItem.h"
@@ -82,6 +83,8 @@ GameMainContent* BoardScene::BuildGameContent(GameObject* parent) {
 
     GameObject* box = GameObject::Create("Box", root);
     box->transform()->set_sizeDelta({1000, 1000});
+    // Tiles dropping in start above the top row; the board shows only what is on it.
+    box->AddComponent<engine::RectMask2D>();
     game->box = box;
 
     GameObject* mask = GameObject::Create("Mask", box);
@@ -92,12 +95,18 @@ GameMainContent* BoardScene::BuildGameContent(GameObject* parent) {
     AddImage(mask, TileBackgrounds::kMaskSprite)->type = UI::Image::Type::Sliced;
     mask->SetActive(false);
 
-    GameObject* smoke = GameObject::Create("Smoke", box);
+    // Over the board and not clipped by it: the hammer and the merge counters reach past
+    // the top row. Same centre as the box, so both place things by the cells' positions.
+    GameObject* effects = GameObject::Create("Effects", root);
+    effects->transform()->set_sizeDelta({1000, 1000});
+    game->effects = effects;
+
+    GameObject* smoke = GameObject::Create("Smoke", effects);
     smoke->transform()->set_sizeDelta({HammerSprites::kSmokeWidth, HammerSprites::kSmokeHeight});
     AddImage(smoke, HammerSprites::kSmoke);
     smoke->SetActive(false);
 
-    GameObject* group = GameObject::Create("Hammer", box);
+    GameObject* group = GameObject::Create("Hammer", effects);
     group->transform()->set_sizeDelta({HammerSprites::kHammerWidth, HammerSprites::kHammerHeight});
     auto* hammer = group->AddComponent<HammerAnimItem>();
     hammer->rect = group->transform();
@@ -113,8 +122,10 @@ GameMainContent* BoardScene::BuildGameContent(GameObject* parent) {
     hammer->hammer->set_color(Color(1, 1, 1, 0));
     game->hammer = hammer;
 
+    // Over the board and its frame only: a board-area-wide zone took the taps meant for
+    // the prop buttons where the two met.
     GameObject* zone = GameObject::Create("Touch", root);
-    zone->transform()->StretchToParent();
+    zone->transform()->set_sizeDelta({1028, 1038});
     zone->set_tag(TouchItem::kTouchTag);
     auto* zoneImage = zone->AddComponent<UI::Image>();
     zoneImage->set_color(Color::clear());  // hit, never drawn

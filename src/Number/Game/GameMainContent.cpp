@@ -78,6 +78,8 @@ void GameMainContent::InitCanvas() {
         bgImg->transform()->set_sizeDelta(view.gameBoxBgSize);
     if (box)
         box->transform()->set_sizeDelta(view.gameBoxSize);
+    if (touch && touch->touchZone)
+        touch->touchZone->transform()->set_sizeDelta(view.gameBoxBgSize);
     _numberSize = view.numberSize;
     _boxSize = view.gameBoxSize;
 }
@@ -286,7 +288,8 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
         AddScore(newId * count);
         AddExp(newId * count);
         // From the tile's upper half, so it leaves the new number readable.
-        ShowCount(first->rect->anchoredPosition() + Vector2(0, _numberSize.y / 4), count);
+        // Above the tile's top edge, clear of its number.
+        ShowCount(first->rect->anchoredPosition() + Vector2(0, _numberSize.y * 0.6f), count);
     });
     for (BoardTile* fallen : moved) {
         auto* tile = dynamic_cast<NumberItem*>(fallen);
@@ -318,7 +321,7 @@ void GameMainContent::Merge(const std::vector<int>& ids, int /*plies*/, int /*pr
 void GameMainContent::ShowCount(Vector2 pos, int count) {
     if (count < 2 || !_pool)
         return;
-    auto* anim = _pool->DeItem<CountAnim>(PoolItemType::CountAnimItem);
+    auto* anim = _pool->DeItem<CountAnim>(PoolItemType::CountAnimItem, effects);
     if (!anim)
         return;
     anim->pool = _pool;

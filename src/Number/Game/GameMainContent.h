@@ -42,6 +42,7 @@ class GameMainContent : public SimplenessMonoSingle<GameMainContent> {
     // Scene-set.
     engine::RectTransform* rect = nullptr;  // the board area
     engine::GameObject* box = nullptr;      // the 5 x 5 tile container, the tiles' parent
+    engine::GameObject* effects = nullptr;  // over the box, unclipped: hammer, merge counters
     TouchItem* touch = nullptr;
     engine::GameObject* bgImg = nullptr;  // the board frame
     engine::GameObject* pop = nullptr;    // prop overlay, hidden when a prop ends

@@ -6,6 +6,7 @@
 #include "Engine/Core/Screen.h"
 #include "Engine/Render/Sprite.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Number/Base/CanvasGradeUIBase.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/GameConfigs/GameStatusConfig.h"
 #include "Number/GameConfigs/SavedKeys.h"
@@ -30,9 +31,8 @@ void ViewConfig::Init() {
 }
 
 void ViewConfig::InitMatchWidthOrHeight() {
-    const float width = static_cast<float>(engine::Screen::width());
-    const float height = static_cast<float>(engine::Screen::height());
-    matchWidthOrHeight = width > 0 && height / width <= 1.35f ? 1.0f : 0.5f;
+    matchWidthOrHeight =
+        CanvasGradeUIBase::MatchForScreen(engine::Screen::width(), engine::Screen::height());
 }
 
 void ViewConfig::InitCanvasRealSize() {

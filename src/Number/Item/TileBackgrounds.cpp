@@ -1,6 +1,7 @@
 #include "Number/Item/TileBackgrounds.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Engine/Render/Painter.h"
 #include "Engine/Resources/Resources.h"
@@ -25,6 +26,39 @@ Image Box(int size, float top, float bottom, float radius, float outline = 0,
     style.outlineColor = outlineColor;
     style.shadow = shadow;
     return Painter::RoundedBox(size, size, style);
+}
+
+// Scales the face's brightness by `shade(x, y)` (a pattern over the face; alpha kept).
+template <class Shade>
+Image Patterned(Image face, Shade shade) {
+    for (int y = 0; y < face.height; ++y) {
+        for (int x = 0; x < face.width; ++x) {
+            Color c = face.GetPixel(x, y);
+            if (c.a <= 0)
+                continue;
+            const float k = shade(x, y);
+            c.r = std::clamp(c.r * k, 0.0f, 1.0f);
+            c.g = std::clamp(c.g * k, 0.0f, 1.0f);
+            c.b = std::clamp(c.b * k, 0.0f, 1.0f);
+            face.SetPixel(x, y, c);
+        }
+    }
+    return face;
+}
+
+// A diamond (a square on its corner) with a light top and a soft edge.
+Image Diamond(int n) {
+    Image face(n, n);
+    const float half = static_cast<float>(n) / 2;
+    for (int y = 0; y < n; ++y) {
+        for (int x = 0; x < n; ++x) {
+            const float d = (std::abs(x + 0.5f - half) + std::abs(y + 0.5f - half)) / half;
+            const float alpha = std::clamp((1.0f - d) * half / 2, 0.0f, 1.0f);
+            if (alpha > 0)
+                face.SetPixel(x, y, Grey(1.0f - 0.22f * static_cast<float>(y) / n, alpha));
+        }
+    }
+    return face;
 }
 
 }  // namespace
@@ -63,38 +97,41 @@ Image TileBackgrounds::Paint(int id) {
             return Box(n, 1.0f, 0.86f, 34, 0, {}, 6);
         case 1:  // round
             return Painter::Disc(n, Grey(1.0f), Grey(0.84f));
-        case 2:  // square
-            return Box(n, 1.0f, 0.9f, 10);
+        case 2:  // square with diagonal stripes
+            return Patterned(Box(n, 1.0f, 0.9f, 10),
+                             [](int x, int y) { return (x + y) / 22 % 2 ? 0.8f : 1.0f; });
         case 3:  // bright rim around a deeper face
             return Box(n, 0.84f, 0.74f, 40, 10, Grey(1.0f));
-        case 4: {  // glossy: a highlight over the upper half
-            Image face = Box(n, 0.8f, 1.0f, 32);
+        case 4: {  // glossy: a deep face under a bright highlight on its upper half
+            Image face = Box(n, 0.62f, 0.95f, 32);
             BoxStyle gloss;
-            gloss.top = Color(1, 1, 1, 0.55f);
-            gloss.bottom = Color(1, 1, 1, 0.1f);
+            gloss.top = Color(1, 1, 1, 0.9f);
+            gloss.bottom = Color(1, 1, 1, 0.35f);
             gloss.radius = 24;
             Over(face, Painter::RoundedBox(n - 28, n / 2 - 10, gloss), 14, 10);
             return face;
         }
-        case 5: {  // bubble: a disc with a shine at the upper left
+        case 5: {  // ring: a disc with a dark band around a light centre
             Image face = Painter::Disc(n, Grey(0.95f), Grey(0.78f));
-            Over(face, Painter::Disc(n / 4, Color(1, 1, 1, 0.9f), Color(1, 1, 1, 0.2f)), n / 5,
-                 n / 6);
-            return face;
+            const float half = static_cast<float>(n) / 2;
+            return Patterned(std::move(face), [half](int x, int y) {
+                const float r = std::hypot(x + 0.5f - half, y + 0.5f - half) / half;
+                return r > 0.55f && r < 0.8f ? 0.55f : 1.0f;
+            });
         }
-        case 6:  // soft: very round corners
-            return Box(n, 1.0f, 0.8f, 60);
-        case 7:  // framed: a dark rim
-            return Box(n, 0.96f, 0.9f, 24, 7, Grey(0.55f));
-        case 8: {  // gem: a lighter inset face
-            Image face = Box(n, 0.95f, 0.66f, 20);
-            BoxStyle inset;
-            inset.top = Grey(1.0f, 0.9f);
-            inset.bottom = Grey(0.86f, 0.9f);
-            inset.radius = 14;
-            Over(face, Painter::RoundedBox(n - 36, n - 36, inset), 18, 18);
-            return face;
-        }
+        case 6:  // dotted: a grid of darker dots
+            return Patterned(Box(n, 1.0f, 0.88f, 44), [n](int x, int y) {
+                const int cell = n / 5;
+                const int dx = x % cell - cell / 2, dy = y % cell - cell / 2;
+                return dx * dx + dy * dy < cell * cell / 10 ? 0.72f : 1.0f;
+            });
+        case 7:  // checked: a four by four checkerboard inside a dark rim
+            return Patterned(Box(n, 0.96f, 0.9f, 24, 7, Grey(0.55f)), [n](int x, int y) {
+                const int cell = n / 4;
+                return (x / cell + y / cell) % 2 ? 0.78f : 1.0f;
+            });
+        case 8:  // diamond
+            return Diamond(n);
     }
 }
 

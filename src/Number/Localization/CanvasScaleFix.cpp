@@ -3,14 +3,12 @@
 #include "Engine/Core/Debug.h"
 #include "Engine/Core/Screen.h"
 #include "Engine/UI/CanvasScaler.h"
+#include "Number/Base/CanvasGradeUIBase.h"
 
 namespace kozu {
 
 float CanvasScaleFix::MatchFor(int screenWidth, int screenHeight) {
-    if (screenWidth <= 0)
-        return 0.5f;
-    float aspect = static_cast<float>(screenHeight) / static_cast<float>(screenWidth);
-    return aspect <= 1.35f ? 1.0f : 0.5f;
+    return Number::CanvasGradeUIBase::MatchForScreen(screenWidth, screenHeight);
 }
 
 void CanvasScaleFix::Awake() {

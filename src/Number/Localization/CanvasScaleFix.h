@@ -1,5 +1,5 @@
-// Fits a canvas to tall screens: on creation its scaler matches the height alone when the
-// screen is at most 1.35 times as tall as wide, else width and height halfway.
+// Fits a canvas to the screen's shape: on creation its scaler takes the screens' match
+// (CanvasGradeUIBase::MatchForScreen), so the canvas holds the whole reference layout.
 #pragma once
 
 #include "Engine/Core/MonoBehaviour.h"

@@ -86,6 +86,9 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     scaler->referenceResolution = {1080, 1920};
     scaler->matchWidthOrHeight =
         CanvasGradeUIBase::MatchForScreen(engine::Screen::width(), engine::Screen::height());
+    // The same rule, followed as the window is resized: the canvas never has fewer units
+    // than the reference on either side.
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     canvasRoot->AddComponent<engine::GraphicRaycaster>();
 
     for (const char* name :

@@ -91,6 +91,34 @@ TEST_F(DrawTest, SlicedImageKeepsItsBorderAtSize) {
     EXPECT_NEAR(device.CoveredArea(), 10 * 60, 1e-3);
 }
 
+TEST_F(DrawTest, MirroredSlicedImageCellsMeetOnWholePixelsAtFractionalScales) {
+    // 720 x 1280 scales the 1080 x 1920 canvas by 2/3; a mirrored window draws triangles.
+    Screen::SetSize(720, 1280);
+    device.Resize(720, 1280);
+    GameObject* mirror = GameObject::Create("Mirror", canvas);
+    mirror->transform()->set_localScale({-1, 1, 1});
+    Image* image = MakeImage(mirror, "band", {13.3f, 7.1f}, {301, 127});
+    image->set_sprite(MakeSprite(30, 30, {10, 10, 10, 10}));
+    image->type = Image::Type::Sliced;
+    Frames(1);
+    ASSERT_EQ(device.calls.size(), 9u);
+    float minX = 1e9, maxX = -1e9, minY = 1e9, maxY = -1e9;
+    for (const DrawCall& call : device.calls) {
+        ASSERT_EQ(call.kind, DrawCall::Kind::Geometry);
+        for (const Vertex& v : call.vertices) {
+            EXPECT_EQ(v.position.x, std::round(v.position.x));
+            EXPECT_EQ(v.position.y, std::round(v.position.y));
+            minX = std::min(minX, v.position.x), maxX = std::max(maxX, v.position.x);
+            minY = std::min(minY, v.position.y), maxY = std::max(maxY, v.position.y);
+        }
+    }
+    // No gap and no overlap: the cells tile the snapped box exactly.
+    EXPECT_NEAR(device.CoveredArea(), (maxX - minX) * (maxY - minY), 1e-3);
+    EXPECT_NEAR(maxX - minX, 301 * 2.0f / 3, 1.0f);
+    // Mirrored about the canvas centre: the band's centre lies left of it.
+    EXPECT_NEAR((minX + maxX) / 2, 360 - 13.3f * 2 / 3, 1.0f);
+}
+
 struct FillCase {
     Image::FillMethod method;
     int origin;

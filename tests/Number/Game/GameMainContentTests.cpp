@@ -127,7 +127,7 @@ TEST_F(BoardTest, MergeShowsItsTileCountRisingFromTheTappedTile) {
     Build(Board({"6 7 8 5 5", "9 10 11 12 13", "1 15 16 17 18", "1 20 21 22 23", "1 2 3 4 14"}), 3);
     auto counts = [this] {
         std::vector<CountAnim*> shown;
-        for (const auto& child : game->box->children()) {
+        for (const auto& child : game->effects->children()) {
             auto* count = child->GetComponent<CountAnim>();
             if (count && child->activeSelf())
                 shown.push_back(count);
@@ -142,11 +142,12 @@ TEST_F(BoardTest, MergeShowsItsTileCountRisingFromTheTappedTile) {
     const std::vector<CountAnim*> shown = counts();
     ASSERT_EQ(shown.size(), 1u);
     EXPECT_EQ(shown[0]->text->text(), "x3");
-    // Over the upper half of the tapped tile (200 x 200).
+    // Above the tapped tile's top edge (200 x 200), clear of its number, and outside the
+    // board's clip so a counter of the top row shows whole.
     EXPECT_EQ(shown[0]->rect->anchoredPosition(),
-              game->CellPosition(0, 0) + engine::Vector2(0, 50));
-    EXPECT_EQ(game->box->transform()->GetChild(game->box->transform()->childCount() - 1),
-              shown[0]->rect);  // over the tiles
+              game->CellPosition(0, 0) + engine::Vector2(0, 120));
+    EXPECT_EQ(game->effects->transform()->GetChild(game->effects->transform()->childCount() - 1),
+              shown[0]->rect);
     RunTo(1.1);
     EXPECT_TRUE(TouchOn());  // the board does not wait for it
     RunTo(1.9);

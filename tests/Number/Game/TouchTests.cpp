@@ -70,8 +70,9 @@ TEST_F(TouchTest, CellUnderTheFingerClampedIntoTheBoard) {
         SCOPED_TRACE(c.cell);
         EXPECT_EQ(game->touch->GetIndex(c.at).ToNumber(), c.cell);
     }
-    // Through the event system: pressed just left of the board, column 0.
-    Down({15, 464});
+    // Through the event system: pressed on the frame just left of the board (the zone is
+    // the frame, x 26..1054), column 0.
+    Down({30, 464});
     EXPECT_THAT(presses, Contains("press 0"));
     EXPECT_TRUE(game->touch->mask->activeSelf());
     EXPECT_EQ(game->touch->mask->transform()->anchoredPosition(), engine::Vector2(0, 0));

@@ -49,22 +49,28 @@ TEST_F(ViewConfigTest, ReferenceScreenKeepsTheReferenceLayout) {
     ExpectNear(NumberItemLook::Size, {200, 200});
 }
 
-TEST_F(ViewConfigTest, TallScreenScalesTheBoardByItsCanvasWidth) {
+TEST_F(ViewConfigTest, TallScreenMatchesWidthAndKeepsTheWholeReferenceWidth) {
     engine::Screen::SetSize(1080, 2340);
     ViewConfig view;
     view.Init();
-    EXPECT_EQ(view.matchWidthOrHeight, 0.5f);          // 2.17 > 1.35
-    const float scale = std::sqrt(2340.0f / 1920.0f);  // halfway between 1 and 2340/1920 in log2
-    EXPECT_NEAR(view.scaleFactor, scale, 1e-5f);
+    EXPECT_EQ(view.matchWidthOrHeight, 0.0f);  // relatively taller than 1080 x 1920
+    EXPECT_FLOAT_EQ(view.scaleFactor, 1.0f);
     ExpectNear(view.phoneSize, {1080, 2340});
-    ExpectNear(view.realSize, {1080 / scale, 2340 / scale});
-    const float k = view.realSize.x / 1080;
-    ExpectNear(view.gameContentSize, {0, 1080 * k});
-    ExpectNear(view.gameBoxSize, {1000 * k, 1000 * k});
-    ExpectNear(view.gameBoxBgSize, {1028 * k, 1038 * k});
-    ExpectNear(view.numberSize, {200 * k, 200 * k});
-    ExpectNear(NumberItemLook::Size, view.numberSize);
-    ExpectNear(view.gameBoxOffset, {0, -96 * view.realSize.y / 1920});
+    ExpectNear(view.realSize, {1080, 2340});
+    ExpectNear(view.gameContentSize, {0, 1080});
+    ExpectNear(view.gameBoxSize, {1000, 1000});
+    ExpectNear(view.gameBoxBgSize, {1028, 1038});
+    ExpectNear(NumberItemLook::Size, {200, 200});
+    ExpectNear(view.gameBoxOffset, {0, -96 * 2340.0f / 1920});
+}
+
+TEST_F(ViewConfigTest, NarrowerTallScreenScalesTheBoardByItsCanvasWidth) {
+    engine::Screen::SetSize(540, 1170);
+    ViewConfig view;
+    view.Init();
+    EXPECT_FLOAT_EQ(view.scaleFactor, 0.5f);
+    ExpectNear(view.realSize, {1080, 2340});
+    ExpectNear(view.gameBoxSize, {1000, 1000});
 }
 
 TEST_F(ViewConfigTest, WideScreenMatchesHeightAndKeepsTheBoardSize) {

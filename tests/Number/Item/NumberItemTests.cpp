@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <vector>
+
 #include "../../Engine/UI/UITestSupport.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Resources/Resources.h"
@@ -137,6 +140,38 @@ TEST(NumberShowItemTest, ValueIsWrittenOutInFull) {
     EXPECT_EQ(NumberShowItem::ValueText(26), "67108864");
     EXPECT_EQ(NumberShowItem::ValueText(0), "");
     EXPECT_EQ(NumberColors::ForId(26), NumberColors::ForId(25));
+}
+
+}  // namespace
+}  // namespace Number
+
+namespace Number {
+namespace {
+
+// How far apart two faces look: the mean difference of their pixels' brightness times
+// coverage, 0 for the same picture and 1 for white against nothing. The first nine
+// backgrounds, told apart by players with difficulty, had pairs from 0.04 to 0.1.
+float LookDistance(const engine::Image& a, const engine::Image& b) {
+    double sum = 0;
+    for (int y = 0; y < a.height; ++y) {
+        for (int x = 0; x < a.width; ++x) {
+            const engine::Color p = a.GetPixel(x, y), q = b.GetPixel(x, y);
+            sum += std::fabs((p.r + p.g + p.b) / 3 * p.a - (q.r + q.g + q.b) / 3 * q.a);
+        }
+    }
+    return static_cast<float>(sum / (a.width * a.height));
+}
+
+TEST(TileBackgroundsTest, EveryBackgroundLooksClearlyUnlikeEveryOther) {
+    std::vector<engine::Image> faces;
+    for (int id = 0; id < TileBackgrounds::kCount; ++id)
+        faces.push_back(TileBackgrounds::Paint(id));
+    for (size_t i = 0; i < faces.size(); ++i) {
+        for (size_t j = i + 1; j < faces.size(); ++j) {
+            const float distance = LookDistance(faces[i], faces[j]);
+            EXPECT_GT(distance, 0.1f) << "backgrounds " << i << " and " << j;
+        }
+    }
 }
 
 }  // namespace

@@ -91,11 +91,14 @@ TEST_F(LanguageLocalizationTest, LocalizedTextModuleFillsItsLabel) {
     EXPECT_EQ(label->text(), "LEVEL UP NOW");
 }
 
-TEST(CanvasScaleFix, MatchesHeightOnlyOnShortScreens) {
+TEST(CanvasScaleFix, MatchesTheSideThatIsShortAgainstTheReference) {
     EXPECT_EQ(CanvasScaleFix::MatchFor(1080, 1920), 0.5f);
-    EXPECT_EQ(CanvasScaleFix::MatchFor(1000, 1350), 1.0f);
+    EXPECT_EQ(CanvasScaleFix::MatchFor(1080, 2340), 0.0f);  // 19.5:9: width
+    EXPECT_EQ(CanvasScaleFix::MatchFor(1080, 2520), 0.0f);  // 21:9
+    EXPECT_EQ(CanvasScaleFix::MatchFor(720, 1080), 1.0f);   // 3:2: height
     EXPECT_EQ(CanvasScaleFix::MatchFor(1536, 2048), 1.0f);  // 4:3 tablet
-    EXPECT_EQ(CanvasScaleFix::MatchFor(1000, 1351), 0.5f);
+    EXPECT_EQ(CanvasScaleFix::MatchFor(1280, 720), 1.0f);   // landscape
+    EXPECT_EQ(CanvasScaleFix::MatchFor(0, 720), 0.5f);      // no screen yet
 }
 
 }  // namespace

@@ -112,7 +112,11 @@ GameObject* AddButtonFace(GameObject* parent, const std::string& name, Vector2 p
 }
 
 void AddButtonLabel(GameObject* face, const std::string& label, Vector2 size, int fontSize) {
-    AddText(face, "Text", label, fontSize, {0, 4}, size, engine::TextAnchor::MiddleCenter);
+    // Inside the pill's rounded ends and off its rim, so text shrunk to fit still has room
+    // around it.
+    const Vector2 padding{0.15f * size.y, 0.1f * size.y};
+    AddText(face, "Text", label, fontSize, {0, 4}, size - padding * 2,
+            engine::TextAnchor::MiddleCenter);
 }
 
 }  // namespace frameworks::ui::UiFactory

@@ -258,7 +258,7 @@ PropItem* AddProp(GameObject* parent, const std::string& name, PropType type,
     auto* prop = root->AddComponent<PropItem>();
     prop->propType = type;
     prop->icons.push_back(bg);
-    LocalizeText(AddText(root, "Name", label, 44, {0, 30}, {230, 80}, TextAnchor::MiddleCenter,
+    LocalizeText(AddText(root, "Name", label, 44, {0, 30}, {200, 80}, TextAnchor::MiddleCenter,
                          Color::white()),
                  label);
 
@@ -293,9 +293,9 @@ GameObject* GamePanel::Build(GameObject* parent) {
     // Top row: settings, gold, background choice.
     GameObject* top = TopNode(root, "Top", 110, {1080, 160});
     panel->setting =
-        AddButton<SimplenessButton>(top, "Setting", "设置", {-430, 0}, {190, 120}, Sky(), 34);
+        AddButton<SimplenessButton>(top, "Setting", "设置", {-420, 0}, {220, 120}, Sky(), 34);
     panel->award =
-        AddButton<SimplenessButton>(top, "Award", "背景", {430, 0}, {190, 120}, Sky(), 34);
+        AddButton<SimplenessButton>(top, "Award", "背景", {420, 0}, {220, 120}, Sky(), 34);
     LocalizeLabel(panel->setting->gameObject(), "设置");
     LocalizeLabel(panel->award->gameObject(), "背景");
     GameObject* goldBox = Node(top, "GoldBox", {0, 0}, {400, 110});
@@ -315,9 +315,10 @@ GameObject* GamePanel::Build(GameObject* parent) {
     show->rect = next->transform();
     show->bg = AddImage(Node(next, "Bg", {0, 0}, {160, 160}), "");
     show->bg->raycastTarget = false;
-    show->text = AddText(next, "Text", "16", 54, {0, 0}, {160, 160}, TextAnchor::MiddleCenter,
+    // Numbers shrink to fit inside the tile face, off its rounded edge.
+    show->text = AddText(next, "Text", "16", 54, {0, 0}, {140, 140}, TextAnchor::MiddleCenter,
                          Color::white());
-    LocalizeText(AddText(next, "Title", "下一个目标", 32, {0, 105}, {240, 44},
+    LocalizeText(AddText(next, "Title", "下一个目标", 32, {0, 105}, {320, 44},
                          TextAnchor::MiddleCenter, Color::white(), "body"),
                  "下一个目标");
     panel->numberShow = show;
@@ -383,7 +384,7 @@ GameObject* GamePanel::Build(GameObject* parent) {
         auto* clickAnim = entry->AddComponent<ButtonClickAnim>();
         clickAnim->btn = item->btn;
         clickAnim->anim = animator;
-        item->text = AddText(entry, "Text", "", 56, {0, 0}, {160, 160});
+        item->text = AddText(entry, "Text", "", 56, {0, 0}, {140, 140});
         list->list.push_back(item);
     }
     listRoot->SetActive(false);

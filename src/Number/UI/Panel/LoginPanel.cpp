@@ -2,6 +2,8 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
+#include "Engine/Render/Painter.h"
+#include "Engine/Resources/Resources.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Engine/Tween/DOTween.h"
 #include "Engine/UI/Canvas.h"
@@ -250,8 +252,15 @@ engine::GameObject* LoginPanel::Build(engine::GameObject* parent) {
     // The loading bar.
     GameObject* scroll = Node(root, "ScrollBar", {0, -560}, {800, 56});
     AddImage(scroll, "Shape/Pill", Color(1, 1, 1, 0.35f))->raycastTarget = false;
-    GameObject* fill = Node(scroll, "Bar", {0, 0}, {784, 40});
-    panel->bar = AddImage(fill, "", Accent());
+    // The fill is a pill of its own full size, cut by the fill amount: its ends are as
+    // round as the track's, so no square corner shows outside the track.
+    constexpr int kFillWidth = 784, kFillHeight = 40;
+    engine::Resources::RegisterSprite("Number/LoadingFill", kFillWidth, kFillHeight, [] {
+        return engine::Painter::RoundedBox(kFillWidth, kFillHeight,
+                                           {Accent(), AccentDark(), kFillHeight / 2.0f});
+    });
+    GameObject* fill = Node(scroll, "Bar", {0, 0}, {kFillWidth, kFillHeight});
+    panel->bar = AddImage(fill, "Number/LoadingFill");
     panel->bar->type = engine::UI::Image::Type::Filled;
     panel->bar->fillMethod = engine::UI::Image::FillMethod::Horizontal;
     panel->bar->fillOrigin = 0;

@@ -60,7 +60,7 @@ NumberShowItem* GameWindowLayout::NumberShow(engine::GameObject* parent, const s
     engine::UI::Image* face = WindowArt::ImageNode(parent, name, "", position, size);
     face->raycastTarget = false;
     engine::Text* label =
-        WindowArt::TextNode(face->gameObject(), "Text", "", {0, 0}, size,
+        WindowArt::TextNode(face->gameObject(), "Text", "", {0, 0}, size * 0.86f,
                             static_cast<int>(size.y * 0.36f), engine::Color::white());
     auto* item = face->gameObject()->AddComponent<NumberShowItem>();
     item->rect = face->rectTransform();

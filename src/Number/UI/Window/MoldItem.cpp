@@ -70,9 +70,12 @@ MoldItem* MoldItem::Build(engine::GameObject* parent, int id, engine::Vector2 po
     const auto& faces = GameDataManager::Instance()->viewConfig.itemBgs;
     const std::shared_ptr<const engine::Sprite> background =
         id < static_cast<int>(faces.size()) ? faces[static_cast<size_t>(id)] : nullptr;
+    // Its own node, so a mirrored window can turn it back: it previews the board, which
+    // is never mirrored.
+    engine::GameObject* preview = WindowArt::Node(face, "Preview", {0, 0}, {230, 230});
     for (const Sample& sample : kSamples) {
-        engine::UI::Image* tile = WindowArt::ImageNode(face, std::string("Tile") + sample.label, "",
-                                                       sample.position, {90, 90}, sample.color);
+        engine::UI::Image* tile = WindowArt::ImageNode(preview, std::string("Tile") + sample.label,
+                                                       "", sample.position, {90, 90}, sample.color);
         tile->set_sprite(background);
         tile->raycastTarget = false;
         WindowArt::TextNode(tile->gameObject(), "Text", sample.label, {0, 0}, {90, 90}, 36,
@@ -92,6 +95,7 @@ MoldItem* MoldItem::Build(engine::GameObject* parent, int id, engine::Vector2 po
     item->lockImg = lock->gameObject();
     item->v = tick->gameObject();
     item->id = id;
+    item->preview = preview->transform();
     return item;
 }
 

@@ -23,7 +23,8 @@ class MoldItem : public engine::MonoBehaviour {
     engine::RectTransform* rect = nullptr;
     SimplenessButton* btn = nullptr;
     engine::GameObject* lockImg = nullptr;
-    engine::GameObject* v = nullptr;  // tick
+    engine::GameObject* v = nullptr;           // tick
+    engine::RectTransform* preview = nullptr;  // the sample tiles: the board's look
     int id = 0;
     bool isLock = true;
     bool _select = false;

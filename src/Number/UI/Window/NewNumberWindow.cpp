@@ -100,7 +100,9 @@ engine::GameObject* NewNumberWindow::Build(engine::GameObject* parent) {
         WindowArt::ImageNode(card, "Light", WindowArt::Glow, {0, 40}, {720, 720})->rectTransform();
     window->light->gameObject()->GetComponent<engine::UI::Image>()->raycastTarget = false;
     window->item = GameWindowLayout::NumberShow(card, "Item", {0, 40}, {280, 280});
-    window->hint = WindowArt::TextNode(card, "Hint", "", {0, 280}, {820, 90}, 52, WindowArt::Ink);
+    // Between the title band (from 345 up) and the number (up to 180), with room to spare
+    // on both sides when the hint takes two lines.
+    window->hint = WindowArt::TextNode(card, "Hint", "", {0, 258}, {820, 106}, 52, WindowArt::Ink);
     engine::GameObject* gold = WindowArt::Node(card, "Gold", {0, -250}, {420, 110});
     WindowArt::ImageNode(gold, "Coin", WindowArt::Coin, {-80, 0}, {96, 96})->raycastTarget = false;
     window->goldAward =

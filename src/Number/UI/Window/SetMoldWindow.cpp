@@ -133,11 +133,20 @@ engine::GameObject* SetMoldWindow::Build(engine::GameObject* parent) {
     engine::GameObject* card =
         WindowArt::CardWithTitle(layout.content, {0, 80}, {920, 1180}, "选择背景");
     LocalizeLabel(card, "选择背景", "Band/Title");
+    // The close button sits on the band's right end: the title keeps clear of it.
+    if (engine::GameObject* title = card->Find("Band/Title"))
+        title->transform()->set_sizeDelta({640, 130});
     engine::GameObject* grid = WindowArt::Node(card, "Items", {0, -40}, {840, 840});
     for (int id = 0; id < kItemCount; ++id) {
         const float x = static_cast<float>(id % 3 - 1) * 270;
         const float yPos = static_cast<float>(1 - id / 3) * 270;
-        window->items[id] = MoldItem::Build(grid, id, {x, yPos});
+        MoldItem* item = MoldItem::Build(grid, id, {x, yPos});
+        window->items[id] = item;
+        // Mirrored, the preview and its labels (flipped once already) read as the board.
+        window->turnedBackWhenMirrored.push_back(item->preview);
+        for (engine::Text* label :
+             item->preview->gameObject()->GetComponentsInChildren<engine::Text>(true))
+            window->turnedBackWhenMirrored.push_back(label->rectTransform());
     }
     engine::GameObject* closeFace =
         WindowArt::ImageNode(card, "CloseBtn", WindowArt::Close, {400, 550}, {110, 110})

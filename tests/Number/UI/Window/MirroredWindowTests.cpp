@@ -8,6 +8,8 @@
 #include "Engine/UI/Text.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
 #include "Number/Game/BoardAutomation.h"
+#include "Number/UI/Window/MoldItem.h"
+#include "Number/UI/Window/SetMoldWindow.h"
 #include "Number/UI/Window/SettingWindow.h"
 #include "RedPacketCumulative/Localization/ArabicManager.h"
 #include "WindowScene.h"
@@ -158,6 +160,30 @@ TEST_F(ArabicWindowTest, MirroringTwiceRestoresTheLayout) {
         EXPECT_EQ(twice[i].alignment, mirrored[i].alignment) << i;
     }
     EXPECT_EQ(window->rect->localScale().x, -1);
+}
+
+TEST_F(ArabicWindowTest, BackgroundPreviewsShowTheBoardUnmirroredWithLegibleNumbers) {
+    auto* window = Open<SetMoldWindow>(WindowType::SetMold);
+    ASSERT_EQ(window->rect->localScale().x, -1);
+    // The product of the scales on the way up: +1 reads left to right as the board does.
+    auto facing = [](const engine::RectTransform* rect) {
+        float x = 1;
+        for (; rect; rect = rect->parent())
+            x *= rect->localScale().x;
+        return x;
+    };
+    for (MoldItem* item : window->items) {
+        ASSERT_NE(item, nullptr);
+        EXPECT_GT(facing(item->preview), 0);
+        const auto tiles = item->preview->gameObject()->GetComponentsInChildren<engine::Text>();
+        ASSERT_FALSE(tiles.empty());
+        for (engine::Text* number : tiles)
+            EXPECT_GT(facing(number->rectTransform()), 0) << number->text();
+        // The "2" sample sits where it sits on an unmirrored preview: left of the centre.
+        engine::GameObject* two = item->preview->gameObject()->Find("Tile2");
+        ASSERT_NE(two, nullptr);
+        EXPECT_LT(WorldCenter(two->transform()).x, WorldCenter(item->preview).x);
+    }
 }
 
 }  // namespace
