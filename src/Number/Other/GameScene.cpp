@@ -33,6 +33,9 @@
 #include "Number/UI/Panel/LoginPanel.h"
 #include "Number/UI/Window/GameWindows.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
+#include "RedPacketCumulative/Other/CashLayerTemplates.h"
+#include "RedPacketCumulative/Other/TipsManager.h"
+#include "RedPacketCumulative/Panes/CashPanes.h"
 
 namespace Number {
 
@@ -64,6 +67,9 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     BoardScene::RegisterAssets();
     kozu::LocalizationTemplates::Register();
     RedPacketCumulative::LocalizationTemplates::Register();
+    RedPacketCumulative::CashLayerTemplates::Register();
+    RedPacketCumulative::CashPanes::RegisterSprites();
+    RedPacketCumulative::CashPanes::InstallLedgerScreen();
     RegisterPanelTemplates();
     RegisterGameWindows();
     WireBoardOutlets();
@@ -113,6 +119,8 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     hintSorting->sortingOrder = kHintSortingOrder;
     kozu::uiframework::WindowSortingLayers::PlaceOverWindows(hintSorting);
     HintViewManager::Build(hintCanvas);
+    // The cash layer's tips ("网络失败") over every screen, the toasts' layer included.
+    RedPacketCumulative::TipsManager::Build(canvasRoot);
 
     BoardScene::BuildItemPool(managers);
 
