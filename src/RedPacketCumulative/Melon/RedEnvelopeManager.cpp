@@ -242,6 +242,17 @@ void RedEnvelopeManager::DebugLog(std::string_view text) const {
 
 void RedEnvelopeManager::LoadConfig(const KozuGames::Config::RedPacketConfig& redPacketConfig,
                                     std::shared_ptr<RedPacketListener> redPacketListener) {
+    if (initialized_) {
+        // A later configuration (the remote one after the packaged one) starts the layer
+        // again. Restarting the transport would drop replies still queued (the country
+        // templates among them, which are never asked again, so no login would follow) and
+        // add a second failure tip: the running conversation keeps its server and transport.
+        if (redPacketConfig.isOpenRedEnvelope)
+            config = std::make_shared<KozuGames::Config::RedPacketConfig>(redPacketConfig);
+        listener = std::move(redPacketListener);
+        engine::Debug::Log("RedEnvelopeManager: the cash layer is already started");
+        return;
+    }
     config = std::make_shared<KozuGames::Config::RedPacketConfig>(redPacketConfig);
     listener = std::move(redPacketListener);
     if (!config->isOpenRedEnvelope)

@@ -204,7 +204,8 @@ class RedEnvelopeManager : public EmptyMonoSingleton<RedEnvelopeManager> {
 
     // --- start-up and requests -----------------------------------------------------------
     // Switches the layer on when the configuration says so: a server drawn from its list,
-    // the transport, the failure tip, then the country templates (once per run).
+    // the transport, the failure tip, then the country templates (once per run). Once
+    // started, a later call only takes the new switches and listener.
     void LoadConfig(const KozuGames::Config::RedPacketConfig& redPacketConfig,
                     std::shared_ptr<RedPacketListener> redPacketListener);
     // The transport part of the start-up: the base URL, Initialized, and the transport on
@@ -285,7 +286,6 @@ class RedEnvelopeManager : public EmptyMonoSingleton<RedEnvelopeManager> {
     bool initialized_ = false;
     bool isLoginSuccess_ = false;
     int64_t playerId_ = 0;
-    std::shared_ptr<int> failureTipHandle_;
 };
 
 }  // namespace RedPacketCumulative
