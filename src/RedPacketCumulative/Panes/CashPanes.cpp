@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "Engine/Core/Debug.h"
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/Render/Painter.h"
@@ -248,6 +249,8 @@ CashPaneSet CashPanes::Build(GameObject* parent) {
 void CashPanes::InstallLedgerScreen() {
     LedgerScreen& screen = RedEnvelopeManager::screen;
     screen.showTips = [](const std::string& text) {
+        // The line the ledger writes without a tip box, so logs and scripts see every tip.
+        engine::Debug::Log("Tips: " + text);
         if (TipsManager* tips = TipsManager::Instance())
             tips->ShowTips(text);
     };
