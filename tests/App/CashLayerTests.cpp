@@ -66,7 +66,8 @@ class FaultyLink {
         upstream_.set_read_timeout(10, 0);
         auto forward = [this](const httplib::Request& request, httplib::Response& response) {
             Fault fault = Fault::None;
-            if (request.path.rfind("/d/", 0) == 0) {
+            // The game writes its paths after a slash of its own: "//d/login".
+            if (request.path.find("/d/") != std::string::npos) {
                 const int index = requests_++;
                 std::lock_guard lock(policyLock_);
                 if (policy_)
@@ -284,6 +285,7 @@ TEST_F(CashLayerTest, AReturningPlayerStartsWithNoQuestionAndTheReferrerReachesT
     const GameRun first =
         RunGame("wait 4\n", [](Options& o) { o.referrer = "utm_source=fb&utm_campaign=x"; });
     ASSERT_TRUE(first.dump["ledger"]["live"].get<bool>());
+    EXPECT_EQ(std::count(first.sent.begin(), first.sent.end(), "GCInstallReferrer"), 1);
     const int64_t id = first.dump["ledger"]["playerId"];
     // Now an organic verdict would keep a new player out: a returning one is not asked.
     server.reset();
@@ -291,7 +293,7 @@ TEST_F(CashLayerTest, AReturningPlayerStartsWithNoQuestionAndTheReferrerReachesT
     const GameRun again = RunGame("wait 4\n");
     EXPECT_TRUE(again.dump["ledger"]["live"].get<bool>());
     EXPECT_EQ(again.dump["ledger"]["playerId"], id);
-    EXPECT_FALSE(again.Logged("Adjust 自然量判断Organic:True"));
+    EXPECT_EQ(again.dump["prefs"]["isOrganic"], 0);  // the first verdict, not asked again
     EXPECT_EQ(again.Count("+++++++++++++++++++++trackEvent:NewUserLogin, jsonParams:"), 0);
     // The country templates once, one login, the full templates once: the second
     // application of the configuration changed nothing.
@@ -375,7 +377,7 @@ TEST_F(CashLayerTest, FailedRequestsCostTipsNotCreditsAndTheBalancesCatchUp) {
         SCOPED_TRACE(c.name);
         // After the login, every other merge report fails.
         link->SetPolicy([&c](const std::string& path, int index) {
-            return path == "/d/game/process" && index % 2 == 1 ? c.fault : Fault::None;
+            return path.ends_with("/d/game/process") && index % 2 == 1 ? c.fault : Fault::None;
         });
         const GameRun run =
             RunGame(DumpingScript(dir / "last.json"), [](Options& o) { o.autoplay = 24; });

@@ -134,16 +134,10 @@ void GameConfigManager::InitRedEnvelope() {
         if (!cfg->isOpenInstallReferrerOrganicRedEnvelope) {
             KozuGames::tracking::GoogleInstallPlugin::Instance()->GetInstallStatus(
                 [this](bool isOrganic) {
-                    RedEnvelopeManager* ledger = RedEnvelopeManager::Instance();
-                    if (ledger && ledger->isConnectServer()) {
-                        try {
-                            std::make_shared<RedPacketCumulative::CGInstallReferrer>()->SendMessage(
-                                RedEnvelopeManager::kRequestTimeoutMs);
-                        } catch (const std::exception& error) {
-                            engine::Debug::LogError(std::string("CGInstallReferrer: ") +
-                                                    error.what());
-                        }
-                    }
+                    // Sent once the ledger knows the player: a verdict that comes before the
+                    // login would otherwise never reach the server.
+                    referrerToSend_ = true;
+                    SendInstallReferrer();
                     if (!isOrganic)
                         InitIsOrganicRedEnvelope();
                 });
@@ -156,6 +150,27 @@ void GameConfigManager::InitRedEnvelope() {
     if (askedAttribution)
         return;
     InitIsOrganicRedEnvelope();
+}
+
+void GameConfigManager::SendInstallReferrer() {
+    if (!referrerToSend_)
+        return;
+    RedEnvelopeManager* ledger = RedEnvelopeManager::Instance();
+    if (!ledger->isConnectServer()) {
+        if (!waitingForLogin_) {
+            waitingForLogin_ = true;
+            RedEnvelopeManager::redEnvelopeOpen.AddEventHandler(
+                {this, &GameConfigManager::SendInstallReferrer});
+        }
+        return;
+    }
+    referrerToSend_ = false;
+    try {
+        std::make_shared<RedPacketCumulative::CGInstallReferrer>()->SendMessage(
+            RedEnvelopeManager::kRequestTimeoutMs);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("CGInstallReferrer: ") + error.what());
+    }
 }
 
 void GameConfigManager::InitIsOrganicRedEnvelope() {

@@ -71,6 +71,13 @@ class GameConfigManager : public KozuGames::Singleton::SingletonComponent<GameCo
     // The configuration applied last.
     std::shared_ptr<GameConfig> _config;
     bool isLoad = false;
+
+  private:
+    // The install referrer's verdict came: send the referrer now if the ledger knows the
+    // player, else at its next redEnvelopeOpen.
+    void SendInstallReferrer();
+    bool referrerToSend_ = false;
+    bool waitingForLogin_ = false;
 };
 
 }  // namespace Number

@@ -399,16 +399,18 @@ void RedEnvelopeManager::SendGameProcessMsg() {
 void RedEnvelopeManager::GameProcessHandle(GCGameProcess& r) {
     SetMergeCount(r.slotConditionProgress);
     mergeCountUpdate.BroadCastEvent(r.slotConditionProgress, MaxMergeCount());
+    // Progress and pass replies share one reply type, so one handler takes both: a pass
+    // reply is the one that moves the melon.
+    if (r.currentGold != PlayerMelon())
+        GamePassHandle(r);
 }
 
 void RedEnvelopeManager::SendGamePassMsg() {
     if (!IsRedEnvelopeOpen())
         return;
-    // Type 1 replies are parsed as the same reply class; the pass handler is kept apart
-    // from the progress handler by registering it per request.
     std::make_shared<CGGameProcess>(1)
         ->SendMessage(kRequestTimeoutMs)
-        .AddMessageEvent(TypedHandler(this, &RedEnvelopeManager::GamePassHandle));
+        .AddMessageEvent(TypedHandler(this, &RedEnvelopeManager::GameProcessHandle));
 }
 
 void RedEnvelopeManager::GamePassHandle(GCGameProcess& r) {
