@@ -179,14 +179,16 @@ void BuildTimeGold(GameObject* row, CashPaneSet& set) {
     GameObject* node = Node(row, "TimeGold", {430, 0}, {200, 90});
     node->SetActive(false);
     engine::UI::Image* face = AddImage(node, "Shape/Pill", Color(0, 0, 0, 0.3f));
-    GameObject* ring = Node(node, "Progress", {-55, 0}, {76, 76});
-    engine::UI::Image* progress = AddImage(ring, "Shape/Disc", Accent());
+    // The period's progress as a bar along the button's foot (a radial fill is drawn as
+    // triangles every frame, which the software renderer cannot keep).
+    AddImage(Node(node, "Icon", {-58, 4}, {60, 60}), kThirdSprite)->raycastTarget = false;
+    GameObject* bar = Node(node, "Progress", {0, -36}, {150, 10});
+    engine::UI::Image* progress = AddImage(bar, "Shape/Pill", Accent());
     progress->raycastTarget = false;
     progress->type = engine::UI::Image::Type::Filled;
-    progress->fillMethod = engine::UI::Image::FillMethod::Radial360;
+    progress->fillMethod = engine::UI::Image::FillMethod::Horizontal;
     progress->set_fillAmount(0);
-    AddImage(Node(ring, "Icon", {0, 0}, {56, 56}), kThirdSprite)->raycastTarget = false;
-    engine::Text* time = AddText(node, "Time", "02:00", 34, {38, 0}, {110, 80},
+    engine::Text* time = AddText(node, "Time", "02:00", 34, {30, 4}, {120, 60},
                                  TextAnchor::MiddleCenter, Color::white());
     time->raycastTarget = false;
     auto* button = node->AddComponent<engine::Button>();
