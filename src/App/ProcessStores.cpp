@@ -18,16 +18,17 @@
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
 #include "Frameworks/KozuGames/android/DesktopHost.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
+#include "Frameworks/KozuGames/tracking/GoogleInstallPlugin.h"
 #include "Frameworks/KozuGames/tracking/KozuReYunTracker.h"
 #include "Frameworks/KozuGames/tracking/sdk/Adjust.h"
 #include "Frameworks/KozuGames/tracking/sdk/ReYunTracking.h"
 #include "Frameworks/KozuGames/tracking/sdk/ThinkingDataStandIn.h"
-#include "Frameworks/KozuGames/tracking/GoogleInstallPlugin.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/Game/BoardOutlets.h"
 #include "Number/Manager/GameManager.h"
 #include "Number/Red/GameConfig.h"
 #include "RedPacketCumulative/Melon/DeviceInfo.h"
+#include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
 
 namespace app {
@@ -46,6 +47,7 @@ void ProcessStores::Reset() {
     // The reward layer.
     RedPacketCumulative::NetworkManager::Reset();
     RedPacketCumulative::DeviceInfo::Reset();
+    RedPacketCumulative::RedEnvelopeManager::screen = {};
 
     // The framework.
     KozuGames::Config::ConfigManager<Number::GameConfig>::ResetInstance();

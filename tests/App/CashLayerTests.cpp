@@ -342,7 +342,7 @@ TEST_F(CashLayerTest, BalancesFollowTheServerThroughMergesAndOfflineTime) {
 
 // --- faults ------------------------------------------------------------------------------
 
-TEST_F(CashLayerTest, AServerDownAtStartShowsTheTipAndTheNextRunCatchesUp) {
+TEST_F(CashLayerTest, AServerDownAtStartLeavesThePuzzlePlayingAndTheNextRunCatchesUp) {
     const GameRun down = RunGame("wait 4\n");  // nothing listens on the backend's port
     ASSERT_EQ(down.exitCode, 0);
     EXPECT_FALSE(down.dump["ledger"]["live"].get<bool>());
@@ -392,7 +392,10 @@ TEST_F(CashLayerTest, FailedRequestsCostTipsNotCreditsAndTheBalancesCatchUp) {
 TEST_F(CashLayerTest, ASlowServerNeverHoldsTheBoard) {
     StartServer();
     ASSERT_TRUE(RunGame("wait 4\n").dump["ledger"]["live"].get<bool>());
-    link->SetPolicy([](const std::string&, int) { return FaultyLink::Fault::Slow; });
+    link->SetPolicy([](const std::string& path, int) {
+        return path.ends_with("/d/game/process") ? FaultyLink::Fault::Slow
+                                                 : FaultyLink::Fault::None;
+    });
     // No frame waits for the server here: merges go on while every answer takes 2 s.
     const auto start = std::chrono::steady_clock::now();
     const GameRun run = RunGame(

@@ -9,6 +9,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Frameworks/KozuGames/Utils/GameUtils.h"
+#include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
 #include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Frameworks/UIFramework/GameUIManager.h"
@@ -50,6 +51,13 @@ std::string TwoDecimals(float value) {
     char text[64];
     std::snprintf(text, sizeof text, "%.2f", static_cast<double>(value));
     return text;
+}
+
+// The shortest text that reads back as `value` ("7", "7.5"), as the server's numbers print.
+std::string NumberText(float value) {
+    char text[32];
+    auto [end, error] = std::to_chars(text, text + sizeof text, value);
+    return error == std::errc() ? std::string(text, end) : std::to_string(value);
 }
 
 float ParseAmount(const std::string& text) {
@@ -266,7 +274,8 @@ void RedEnvelopeManager::LoadConfig(const KozuGames::Config::RedPacketConfig& re
     InitTransport(urls[static_cast<size_t>(pick)]);
     // One failure tip per transport: a fresh transport forgets the old handlers.
     NetworkManager::AddErrorHandlerAction(NetworkManager::ErrorHandler([](CGBase&) {
-        ShowTips(LanguageLocalizationManager::GetInstance()->GetString("网络失败"));
+        LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+        ShowTips(texts ? texts->GetString("网络失败") : std::string("网络失败"));
     }));
     SendInitModelMsg(4);
 }
@@ -365,7 +374,7 @@ void RedEnvelopeManager::LoginHandle(GCLogin& r) {
     SetPlayerThirdCoin(r.curThirdCoins);
     SetPlayerTotalThirdCoins(r.totalThirdCoins);
     MoneyString = r.currentMoneyStr;
-    thirdCurString = std::to_string(static_cast<int64_t>(r.curThirdCoins));
+    thirdCurString = NumberText(r.curThirdCoins);
     SetMergeCount(r.slotConditionProgress);
     slotCount = r.totalSlotCount;
     country = r.language;
@@ -532,7 +541,7 @@ void RedEnvelopeManager::ReceiveHandle(GCReceive& r) {
     SetPlayerMoney(r.currentMoney);
     SetPlayerThirdCoin(r.curThirdCoins);
     MoneyString = TwoDecimals(r.currentMoney);
-    thirdCurString = std::to_string(static_cast<int64_t>(r.curThirdCoins));
+    thirdCurString = NumberText(r.curThirdCoins);
     SetPlayerTotalThirdCoins(r.totalThirdCoins);
     switch (static_cast<ReceiveType>(r.receiveType)) {
         case ReceiveType::SCRATCHCARD: {
@@ -824,6 +833,12 @@ void RedEnvelopeManager::ShowTips(const std::string& text) {
         return;
     }
     engine::Debug::Log("Tips: " + text);
+    // Until the tip box is on the screen the player still sees the tip, as a toast.
+    try {
+        KozuGames::android::GamePlugin::showToast(text);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("showToast: ") + error.what());
+    }
 }
 
 }  // namespace RedPacketCumulative

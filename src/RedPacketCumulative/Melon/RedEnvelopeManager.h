@@ -62,8 +62,8 @@ enum class FlyTarget { MoneyPane, MelonPane, ThirdCoinPane };
 
 // The pieces of the cash layer's screen the ledger drives: the tip box, the congratulation
 // tip, the fly animations and the scratch timers. Each one fills its entry when it starts;
-// until then a tip is logged ("Tips: " + text), a fly lands at once and the scratch lists
-// stay in the ledger (`scratchFreeCounts` ...).
+// until then a tip is logged ("Tips: " + text) and shown as a toast, a fly lands at once and
+// the scratch lists stay in the ledger (`scratchFreeCounts` ...).
 struct LedgerScreen {
     std::function<void(const std::string& text)> showTips;
     std::function<void(const std::string& text)> showCongratulations;
@@ -262,7 +262,8 @@ class RedEnvelopeManager : public EmptyMonoSingleton<RedEnvelopeManager> {
     // The pump's work on one message (also for tests and the fuzz target).
     void HandleMessage(const Message& message);
 
-    // Shows a tip through the tip box (screen.showTips), else logs "Tips: " + text.
+    // Shows a tip through the tip box (screen.showTips), else logs "Tips: " + text and shows
+    // it as the host's toast.
     static void ShowTips(const std::string& text);
     // Opens the framework window registered under `className`; a class not registered is
     // logged ("window class missing: " + name) and nothing opens.

@@ -81,7 +81,9 @@ TEST_F(ReplyPumpTest, RestartingTheTransportDropsWaitingReplies) {
 
 TEST_F(ReplyPumpTest, TipsAreShownInsteadOfHandled) {
     std::vector<std::string> tips;
-    RedEnvelopeManager::screen.showTips = [&tips](const std::string& text) { tips.push_back(text); };
+    RedEnvelopeManager::screen.showTips = [&tips](const std::string& text) {
+        tips.push_back(text);
+    };
     int handled = 0;
     ledger_->AddMessageEvent(kWakeUp, TypedHandler<GCWakeUp>([&](GCWakeUp&) { ++handled; }));
 
