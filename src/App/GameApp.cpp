@@ -49,6 +49,7 @@
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
+#include "RedPacketCumulative/Other/RedCountDown.h"
 
 namespace app {
 
@@ -280,6 +281,13 @@ int GameApp::Run() {
     };
     Number::GameManager::hooks.sendGamePassMsg = [] {
         RedPacketCumulative::RedEnvelopeManager::Instance()->SendGamePassMsg();
+    };
+    // The envelope timer decides when a counted merge may offer a cash envelope.
+    Number::GameManager::hooks.checkRed = [] {
+        return RedPacketCumulative::RedCountDown::CheckRed();
+    };
+    Number::GameManager::hooks.restartRedCountDown = [] {
+        RedPacketCumulative::RedCountDown::ReStart();
     };
     if (options_.demo) {
         BuildDemoScene(platform.audio());

@@ -1,5 +1,7 @@
 #include "Engine/UI/UIRenderer.h"
 
+#include <algorithm>
+
 #include "Engine/Core/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/Graphic.h"
@@ -58,14 +60,16 @@ void UIRenderer::ReplayFrame() {
         savedPrefix_ = 0;
     }
     // A prefix is saved once it held for two frames, so a list that changes early every
-    // frame does not pay for a copy each time.
-    const bool stable = common == lastCommonPrefix_;
+    // frame does not pay for a copy each time. What held in both is the shorter of the two
+    // shared parts: where the first change moves about from frame to frame (a pane that
+    // pulses while pictures fly above it), the part before all of them is still kept.
+    const size_t held = std::min(common, lastCommonPrefix_);
     lastCommonPrefix_ = common;
-    if (stable && common >= kMinSavedPrefix && common > savedPrefix_ &&
-        frame_.DrawsPreparedLooks(device_, common)) {
-        frame_.Replay(device_, begin, common);
-        begin = common;
-        savedPrefix_ = device_.SaveTarget() ? common : 0;
+    if (held >= kMinSavedPrefix && held > savedPrefix_ &&
+        frame_.DrawsPreparedLooks(device_, held)) {
+        frame_.Replay(device_, begin, held);
+        begin = held;
+        savedPrefix_ = device_.SaveTarget() ? held : 0;
     }
     frame_.Replay(device_, begin, frame_.commandCount());
 }
