@@ -28,7 +28,7 @@ using RedPacketCumulative::ReplyRegistry;
 RedEnvelopeManager* Ledger() {
     static RedEnvelopeManager* ledger = [] {
         engine::Debug::SetConsoleEnabled(false);
-        RedEnvelopeManager::showTipsHook = [](const std::string&) {};
+        RedEnvelopeManager::screen.showTips = [](const std::string&) {};
         // Kept for the whole run (reachable, so not a leak).
         static engine::Scene* scene = new engine::Scene();
         scene->MakeActive();

@@ -81,7 +81,7 @@ TEST_F(ReplyPumpTest, RestartingTheTransportDropsWaitingReplies) {
 
 TEST_F(ReplyPumpTest, TipsAreShownInsteadOfHandled) {
     std::vector<std::string> tips;
-    RedEnvelopeManager::showTipsHook = [&tips](const std::string& text) { tips.push_back(text); };
+    RedEnvelopeManager::screen.showTips = [&tips](const std::string& text) { tips.push_back(text); };
     int handled = 0;
     ledger_->AddMessageEvent(kWakeUp, TypedHandler<GCWakeUp>([&](GCWakeUp&) { ++handled; }));
 
@@ -102,7 +102,7 @@ TEST_F(ReplyPumpTest, TipsAreShownInsteadOfHandled) {
     EXPECT_TRUE(ledger_->messagesEventDic.at(kWakeUp));
 
     // Without a tips manager the tip goes to the log; "tips" in lower case is no tip.
-    RedEnvelopeManager::showTipsHook = nullptr;
+    RedEnvelopeManager::screen.showTips = nullptr;
     engine::LogCapture log;
     Queue(kWakeUp, "TIPS:Come back tomorrow");
     Queue(kWakeUp, R"({"note":"tips"})");

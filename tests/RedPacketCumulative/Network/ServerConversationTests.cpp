@@ -136,7 +136,7 @@ class ServerConversationTest : public TransportFixture {
 
 TEST_F(ServerConversationTest, EveryMessageOfTheCatalogue) {
     std::vector<std::string> tips;
-    RedEnvelopeManager::showTipsHook = [&tips](const std::string& text) { tips.push_back(text); };
+    RedEnvelopeManager::screen.showTips = [&tips](const std::string& text) { tips.push_back(text); };
 
     // Country templates, before anyone logged in.
     GCInitModel country = Exchange<GCInitModel>(std::make_shared<CGInitModel>(4, 0),

@@ -49,7 +49,7 @@ class TransportFixture : public ::testing::Test {
         loop_.reset();
         scene_.reset();
         ResetTransport();
-        RedPacketCumulative::RedEnvelopeManager::showTipsHook = nullptr;
+        RedPacketCumulative::RedEnvelopeManager::screen.showTips = nullptr;
         KozuGames::Utils::GameUtils::SetClock(nullptr);
         engine::PlayerPrefs::DeleteAll();
         ::unsetenv("NUMBER_MESSAGE_KEY");
