@@ -32,6 +32,8 @@
 #include "Number/UI/Panel/GamePanel.h"
 #include "Number/UI/Panel/LoginPanel.h"
 #include "Number/UI/Window/GameWindows.h"
+#include "RedPacketCumulative/ScratchCard/ScratchTemplates.h"
+#include "RedPacketCumulative/Slots/LuckySlotsWindow.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 
 namespace Number {
@@ -64,6 +66,8 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     BoardScene::RegisterAssets();
     kozu::LocalizationTemplates::Register();
     RedPacketCumulative::LocalizationTemplates::Register();
+    RedPacketCumulative::ScratchTemplates::Register();
+    RedPacketCumulative::LuckySlotsWindow::Register();
     RegisterPanelTemplates();
     RegisterGameWindows();
     WireBoardOutlets();

@@ -40,6 +40,11 @@ void ScratchGameWindow::OnLoadSuccess() {
         {this, &ScratchGameWindow::refreshPage});
     closeListener_ = RedEnvelopeManager::controlCloseHandler.Subscribe(
         {this, &ScratchGameWindow::controlClose});
+    // Released on close, and with the panel should it go without a close.
+    if (ctrl) {
+        ctrl->AutoRelease(nextListener_);
+        ctrl->AutoRelease(closeListener_);
+    }
     renderPage();
     WindowBase::OnLoadSuccess();
     if (ctrl && ArabicManager::IsArabic() && ctrl->rect)

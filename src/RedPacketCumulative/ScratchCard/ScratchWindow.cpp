@@ -26,8 +26,13 @@ void ScratchWindow::OnLoadSuccess() {
     }
     ScratchTimers::Attach();
     renderPage();
-    refreshListener_ = RedEnvelopeManager::refreshScratchWindow.Subscribe(frameworks::Callback<>(
-        [ctrl] { ctrl->refresh(); }));
+    refreshListener_ = RedEnvelopeManager::refreshScratchWindow.Subscribe(
+        frameworks::Callback<>([ctrl] {
+            if (ctrl)
+                ctrl->refresh();
+        }));
+    if (ctrl)
+        ctrl->AutoRelease(refreshListener_);
     WindowBase::OnLoadSuccess();
     if (ctrl && ctrl->rect && ArabicManager::IsArabic())
         ArabicManager::flipFamily(ctrl->rect->transform());
