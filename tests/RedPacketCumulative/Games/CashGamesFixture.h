@@ -82,6 +82,16 @@ class CashGamesFixture : public engine::UIFixture {
         RedPacketCumulative::CashLayerTemplates::Register();
         RedPacketCumulative::ScratchTemplates::Register();
         RedPacketCumulative::LuckySlotsWindow::Register();
+        for (const char* name : {kReceiveWindow, kWatchAdWindow}) {
+            engine::Resources::RegisterTemplate(std::string("UI/") + name,
+                                                [name](engine::GameObject* parent) {
+                                                    kozu::uiframework::UIPanelLayout layout(parent,
+                                                                                            name);
+                                                    layout.root->AddComponent<
+                                                        kozu::uiframework::UICtrlBase>();
+                                                    return layout.root;
+                                                });
+        }
         kozu::uiframework::GameUIManager::RegisterWindowClass<ReceiveStandIn>("ReceiveWindow");
         kozu::uiframework::GameUIManager::RegisterWindowClass<WatchAdStandIn>("WatchAdWindow");
         kozu::uiframework::ResourcesMgr::GetInstance()->SetLoadExtraPath("UI/");
