@@ -107,7 +107,10 @@ std::shared_ptr<const engine::Sprite> ScratchLook::SymbolPicture(int groupId, in
 
 std::string ScratchLook::Text(const std::string& key) {
     try {
-        std::string text = LanguageLocalizationManager::GetInstance()->GetString(key);
+        auto* texts = LanguageLocalizationManager::GetInstance();
+        if (!texts)
+            return key;
+        std::string text = texts->GetString(key);
         return text == LanguageLocalizationManager::kNotFound ? key : text;
     } catch (const std::exception&) {
         return key;

@@ -23,6 +23,8 @@ void ScratchWindowCtrl::init(int id) {
     engine::GameObject* object = engine::Resources::Instantiate(scratchDoorPrb, content);
     if (!object)
         return;
+    // One name per group, so a script reaches each door by its path.
+    object->set_name(std::string(ScratchDoor::kTemplate) + std::to_string(id));
     auto* door = object->GetComponent<ScratchDoor>();
     const int index = id - 1;
     const int rows = (ScratchTimers::GroupCount() + 1) / 2;

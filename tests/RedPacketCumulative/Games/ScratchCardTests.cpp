@@ -145,6 +145,23 @@ TEST_F(ScratchCardTest, DraggingThroughThePointerPipelineErasesThePath) {
     EXPECT_EQ(surface->activeTouches(), 0);
 }
 
+TEST_F(ScratchCardTest, TheDocumentedScriptDragScratchesACardToTheEnd) {
+    // docs/automation.md's strokes at 540 x 960 (y down), doubled for this 1080 x 1920 screen.
+    ScratchPanel* panel = OpenCard();
+    auto at = [](float x, float y) { return Vector2{2 * x, 1920 - 2 * y}; };
+    std::vector<Vector2> path;
+    bool leftToRight = true;
+    for (float y : {370.f, 410.f, 450.f, 490.f, 530.f, 570.f, 610.f, 650.f, 690.f, 715.f}) {
+        path.push_back(at(leftToRight ? 95 : 445, y));
+        path.push_back(at(leftToRight ? 445 : 95, y));
+        leftToRight = !leftToRight;
+    }
+    Drag(path);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(panel->claimed());
+    EXPECT_TRUE(panel->endFlag->activeSelf());
+}
+
 TEST_F(ScratchCardTest, TenFingersAtMostAndOneCompletionWhateverTheFingersDo) {
     ScratchPanel* panel = OpenCard();
     ScratchCard* surface = Surface(panel);
