@@ -92,7 +92,6 @@ GameMainContent* BuildBoard() {
     return game;
 }
 
-
 void BM_ScratchMove(benchmark::State& state) {
     Scene scene;
     GameObject* canvas = GameObject::Create("Canvas");
@@ -165,8 +164,8 @@ void RunFrames(benchmark::State& state, bool slots) {
     BuildBoard();
     std::vector<RedPacketCumulative::ScrollToDraw*> reels;
     if (slots) {
-        auto window =
-            kozu::uiframework::GameUIManager::GetInstance()->OpenUI<RedPacketCumulative::LuckySlotsWindow>();
+        auto window = kozu::uiframework::GameUIManager::GetInstance()
+                          ->OpenUI<RedPacketCumulative::LuckySlotsWindow>();
         reels = window->ctrl->scrolls;
         // Keep them spinning: no hand-over.
         for (auto* reel : reels)
@@ -189,10 +188,14 @@ void RunFrames(benchmark::State& state, bool slots) {
     std::filesystem::remove_all(dir);
 }
 
-void BM_GamePanelAtRest(benchmark::State& state) { RunFrames(state, false); }
+void BM_GamePanelAtRest(benchmark::State& state) {
+    RunFrames(state, false);
+}
 BENCHMARK(BM_GamePanelAtRest)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
-void BM_ReelsSpinning(benchmark::State& state) { RunFrames(state, true); }
+void BM_ReelsSpinning(benchmark::State& state) {
+    RunFrames(state, true);
+}
 BENCHMARK(BM_ReelsSpinning)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 }  // namespace

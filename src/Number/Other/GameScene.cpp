@@ -32,9 +32,9 @@
 #include "Number/UI/Panel/GamePanel.h"
 #include "Number/UI/Panel/LoginPanel.h"
 #include "Number/UI/Window/GameWindows.h"
+#include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/ScratchCard/ScratchTemplates.h"
 #include "RedPacketCumulative/Slots/LuckySlotsWindow.h"
-#include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 
 namespace Number {
 

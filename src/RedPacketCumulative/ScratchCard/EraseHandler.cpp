@@ -69,8 +69,7 @@ int EraseHandler::EraseAt(engine::Vector2 screen) {
             const int x = px + i;
             if (x < 0 || x >= textureWidth || i * i + j * j > brushRadius * brushRadius)
                 continue;
-            uint8_t& alpha =
-                eraseTexture.rgba[(static_cast<size_t>(y) * textureWidth + x) * 4 + 3];
+            uint8_t& alpha = eraseTexture.rgba[(static_cast<size_t>(y) * textureWidth + x) * 4 + 3];
             if (alpha != 0) {
                 alpha = 0;
                 ++cleared;

@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
-#include "Engine/UI/UIBehaviour.h"
 #include "Engine/Core/Vector.h"
 #include "Engine/Render/Image.h"
+#include "Engine/UI/UIBehaviour.h"
 
 namespace engine {
 class Sprite;

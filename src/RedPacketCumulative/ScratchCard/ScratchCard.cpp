@@ -39,7 +39,9 @@ void ScratchCard::OnDisable() {
     Graphic::OnDisable();
 }
 
-bool ScratchCard::Tracking() const { return !(progress_ && progress_->IsCompleted()); }
+bool ScratchCard::Tracking() const {
+    return !(progress_ && progress_->IsCompleted());
+}
 
 ScratchCard::Touch* ScratchCard::FindTouch(int pointerId) {
     for (Touch& t : touches_) {
@@ -82,9 +84,13 @@ void ScratchCard::OnDrag(engine::PointerEventData& eventData) {
     Report();
 }
 
-void ScratchCard::OnPointerUp(engine::PointerEventData& eventData) { EndTouch(eventData.pointerId); }
+void ScratchCard::OnPointerUp(engine::PointerEventData& eventData) {
+    EndTouch(eventData.pointerId);
+}
 
-void ScratchCard::OnEndDrag(engine::PointerEventData& eventData) { EndTouch(eventData.pointerId); }
+void ScratchCard::OnEndDrag(engine::PointerEventData& eventData) {
+    EndTouch(eventData.pointerId);
+}
 
 void ScratchCard::EndTouch(int pointerId) {
     if (Touch* touch = FindTouch(pointerId))

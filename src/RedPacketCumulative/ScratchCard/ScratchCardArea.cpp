@@ -15,8 +15,8 @@ ScratchGrid* ScratchCardArea::MakeCell(int index, int count) {
     const int row = index / kColumns, column = index % kColumns;
     const engine::Vector2 at{(static_cast<float>(column) - 1) * kCell,
                              (static_cast<float>(rows - 1) / 2 - static_cast<float>(row)) * kCell};
-    engine::GameObject* cell = WindowArt::Node(gridParent, "Grid" + std::to_string(index), at,
-                                               {kCell, kCell});
+    engine::GameObject* cell =
+        WindowArt::Node(gridParent, "Grid" + std::to_string(index), at, {kCell, kCell});
     auto* view = cell->AddComponent<ScratchGrid>();
     view->bg = WindowArt::ImageNode(cell, "Bg", "Shape/Box", {0, 0}, {kCell - 12, kCell - 12});
     view->grid = WindowArt::ImageNode(cell, "Grid", "", {0, 0}, {150, 150});
@@ -34,7 +34,10 @@ void ScratchCardArea::FillGrid(int id, const std::vector<int>& goods) {
     for (int i = 0; i < count; ++i) {
         ScratchGrid* cell = MakeCell(i, count);
         const int good = goods[static_cast<size_t>(i)];
-        cell->Init(good == 3 ? gold : good == 1 ? money : ScratchLook::SymbolPicture(id, good), good);
+        cell->Init(good == 3   ? gold
+                   : good == 1 ? money
+                               : ScratchLook::SymbolPicture(id, good),
+                   good);
         grids.push_back(cell);
     }
 }

@@ -45,7 +45,8 @@ void ScratchDoor::init(int id) {
     refreshCount();
     if (const ScratchInfoTemplate* info = Info(id)) {
         if (symbol)
-            symbol->set_sprite(ScratchLook::SymbolPicture(id, info->goodIconId < 5 ? 4 : info->goodIconId));
+            symbol->set_sprite(
+                ScratchLook::SymbolPicture(id, info->goodIconId < 5 ? 4 : info->goodIconId));
         if (info->displayRewardType == 3) {
             if (bonusImg)
                 bonusImg->set_sprite(thirdCoin);
@@ -148,11 +149,14 @@ engine::GameObject* ScratchDoor::Build(engine::GameObject* parent) {
     engine::UI::Image* symbol = WindowArt::ImageNode(root, "Symbol", "", {0, 90}, {170, 170});
     symbol->raycastTarget = false;
     engine::GameObject* prize = WindowArt::Node(root, "Prize", {0, -60}, {380, 90});
-    WindowArt::ImageNode(prize, "Plate", "Shape/Pill", {0, 0}, {380, 90}, engine::Color(0, 0, 0, 0.28f))
+    WindowArt::ImageNode(prize, "Plate", "Shape/Pill", {0, 0}, {380, 90},
+                         engine::Color(0, 0, 0, 0.28f))
         ->raycastTarget = false;
-    engine::UI::Image* bonus = WindowArt::ImageNode(prize, "BonusImg", ScratchLook::kMoney, {-140, 0}, {70, 70});
+    engine::UI::Image* bonus =
+        WindowArt::ImageNode(prize, "BonusImg", ScratchLook::kMoney, {-140, 0}, {70, 70});
     bonus->raycastTarget = false;
-    engine::Text* tips = WindowArt::TextNode(prize, "Tips", "", {40, 0}, {270, 80}, 50, engine::Color::white());
+    engine::Text* tips =
+        WindowArt::TextNode(prize, "Tips", "", {40, 0}, {270, 80}, 50, engine::Color::white());
     engine::Text* count = WindowArt::TextNode(root, "CountText", "", {0, -160}, {390, 64}, 38,
                                               engine::Color::white());
     engine::Text* time = WindowArt::TextNode(root, "TimeText", "", {0, -225}, {390, 60}, 34,

@@ -36,10 +36,10 @@ void ScratchGameWindow::OnLoadSuccess() {
     ctrl = dynamic_cast<ScratchGameWindowCtrl*>(CtrlBase());
     if (ctrl && ctrl->closeBtn)
         ctrl->closeBtn->onClick.AddListener([this] { handleClose(); });
-    nextListener_ = RedEnvelopeManager::nextScratchHandler.Subscribe(
-        {this, &ScratchGameWindow::refreshPage});
-    closeListener_ = RedEnvelopeManager::controlCloseHandler.Subscribe(
-        {this, &ScratchGameWindow::controlClose});
+    nextListener_ =
+        RedEnvelopeManager::nextScratchHandler.Subscribe({this, &ScratchGameWindow::refreshPage});
+    closeListener_ =
+        RedEnvelopeManager::controlCloseHandler.Subscribe({this, &ScratchGameWindow::controlClose});
     // Released on close, and with the panel should it go without a close.
     if (ctrl) {
         ctrl->AutoRelease(nextListener_);
@@ -68,8 +68,7 @@ void ScratchGameWindow::renderPage() {
     if (!_panel)
         return;
     engine::RectTransform* parent = _panel->transform()->parent();
-    const engine::Vector2 local =
-        parent->InverseTransformPoint({openPos.x, openPos.y});
+    const engine::Vector2 local = parent->InverseTransformPoint({openPos.x, openPos.y});
     ctrl->enterPos = {local.x, local.y, 0};
     _panel->transform()->set_localPosition(ctrl->enterPos);
     if (_panel->bg)

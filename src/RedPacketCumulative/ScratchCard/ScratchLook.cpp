@@ -18,12 +18,24 @@ engine::Color Hue(float h, float s, float v) {
     const float m = v - c;
     float r = 0, g = 0, b = 0;
     switch (static_cast<int>(h * 6) % 6) {
-        case 0: r = c, g = x; break;
-        case 1: r = x, g = c; break;
-        case 2: g = c, b = x; break;
-        case 3: g = x, b = c; break;
-        case 4: r = x, b = c; break;
-        default: r = c, b = x; break;
+        case 0:
+            r = c, g = x;
+            break;
+        case 1:
+            r = x, g = c;
+            break;
+        case 2:
+            g = c, b = x;
+            break;
+        case 3:
+            g = x, b = c;
+            break;
+        case 4:
+            r = x, b = c;
+            break;
+        default:
+            r = c, b = x;
+            break;
     }
     return {r + m, g + m, b + m, 1};
 }
@@ -41,9 +53,15 @@ engine::Image Symbol(int id) {
             const float dy = (static_cast<float>(y) + 0.5f - c) / r;
             float d = 0;
             switch (id % 4) {
-                case 0: d = std::sqrt(dx * dx + dy * dy); break;
-                case 1: d = std::fabs(dx) + std::fabs(dy); break;
-                case 2: d = std::max(std::fabs(dx), std::fabs(dy)) * 1.1f; break;
+                case 0:
+                    d = std::sqrt(dx * dx + dy * dy);
+                    break;
+                case 1:
+                    d = std::fabs(dx) + std::fabs(dy);
+                    break;
+                case 2:
+                    d = std::max(std::fabs(dx), std::fabs(dy)) * 1.1f;
+                    break;
                 default:
                     d = std::min(std::max(std::fabs(dx) * 2.4f, std::fabs(dy)),
                                  std::max(std::fabs(dx), std::fabs(dy) * 2.4f));
@@ -75,21 +93,26 @@ std::string ScratchLook::GroupPrefix(int groupId) {
 void ScratchLook::RegisterSprites() {
     const std::string base = RedEnvelopeManager::kScratchPath;
     for (int g = 1; g <= kGroups; ++g) {
-        const engine::Color top = Hue(std::fmod(0.95f + 0.17f * static_cast<float>(g), 1.0f), 0.6f, 1.0f);
-        const engine::Color bottom = Hue(std::fmod(0.95f + 0.17f * static_cast<float>(g), 1.0f), 0.8f, 0.82f);
+        const engine::Color top =
+            Hue(std::fmod(0.95f + 0.17f * static_cast<float>(g), 1.0f), 0.6f, 1.0f);
+        const engine::Color bottom =
+            Hue(std::fmod(0.95f + 0.17f * static_cast<float>(g), 1.0f), 0.8f, 0.82f);
         const std::string prefix = base + "0" + std::to_string(g);
         engine::Resources::RegisterSprite(prefix, 300, 600, [top, bottom] {
-            return engine::Painter::RoundedBox(300, 600, {top, bottom, 36, 6, engine::Color(1, 1, 1, 0.8f), 0});
+            return engine::Painter::RoundedBox(
+                300, 600, {top, bottom, 36, 6, engine::Color(1, 1, 1, 0.8f), 0});
         });
         for (int s = 0; s <= kSymbols; ++s)
             engine::Resources::RegisterSprite(prefix + "_0" + std::to_string(s), 160, 160,
                                               [s, g] { return Symbol(s + g); });
     }
     engine::Resources::RegisterSprite(kMoney, 140, 140, [] {
-        return engine::Painter::Disc(140, engine::Color(0.55f, 0.92f, 0.45f), engine::Color(0.16f, 0.62f, 0.22f));
+        return engine::Painter::Disc(140, engine::Color(0.55f, 0.92f, 0.45f),
+                                     engine::Color(0.16f, 0.62f, 0.22f));
     });
     engine::Resources::RegisterSprite(kThirdCoin, 140, 140, [] {
-        return engine::Painter::Disc(140, engine::Color(1.0f, 0.9f, 0.4f), engine::Color(0.93f, 0.55f, 0.08f));
+        return engine::Painter::Disc(140, engine::Color(1.0f, 0.9f, 0.4f),
+                                     engine::Color(0.93f, 0.55f, 0.08f));
     });
 }
 

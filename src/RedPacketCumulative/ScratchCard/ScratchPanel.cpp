@@ -24,8 +24,8 @@ int ScratchPanel::RoundedPercent(float share) {
 void ScratchPanel::Awake() {
     AutoRelease(RedEnvelopeManager::scratchProgressHandler.Subscribe(
         {this, &ScratchPanel::OnEraseProgress}));
-    AutoRelease(
-        RedEnvelopeManager::scratchCompleteHandler.Subscribe({this, &ScratchPanel::onEraseComplete}));
+    AutoRelease(RedEnvelopeManager::scratchCompleteHandler.Subscribe(
+        {this, &ScratchPanel::onEraseComplete}));
 }
 
 void ScratchPanel::init(int id) {
@@ -39,7 +39,8 @@ void ScratchPanel::init(int id) {
     if (id >= 1 && static_cast<size_t>(id) <= pages.size()) {
         const ScratchInfoTemplate& info = pages[static_cast<size_t>(id - 1)];
         if (symbol)
-            symbol->set_sprite(ScratchLook::SymbolPicture(id, info.goodIconId < 5 ? 4 : info.goodIconId));
+            symbol->set_sprite(
+                ScratchLook::SymbolPicture(id, info.goodIconId < 5 ? 4 : info.goodIconId));
         if (info.displayRewardType == 3) {
             if (bonusImg)
                 bonusImg->set_sprite(thirdCoin);
@@ -141,8 +142,12 @@ void ScratchPanel::checkCardType(const ScratchParams& p) {
     }
 }
 
-void ScratchPanel::beforeDestroy() { RemoveAllListener(); }
+void ScratchPanel::beforeDestroy() {
+    RemoveAllListener();
+}
 
-void ScratchPanel::OnDestroy() { UIFEventAutoRelease::OnDestroy(); }
+void ScratchPanel::OnDestroy() {
+    UIFEventAutoRelease::OnDestroy();
+}
 
 }  // namespace RedPacketCumulative

@@ -70,13 +70,13 @@ engine::GameObject* ScratchPanelManager::BuildPanel(engine::GameObject* parent) 
     engine::GameObject* start = WindowArt::Node(root, "StartFlag", {0, 560}, {820, 200});
     WindowArt::ImageNode(start, "Plate", "Shape/Box", {0, 0}, {820, 200},
                          engine::Color(1, 1, 1, 0.9f));
-    WindowArt::TextNode(start, "Title", ScratchLook::Text("刮出相同图案"), {90, 48}, {600, 80},
-                        44, WindowArt::Ink);
+    WindowArt::TextNode(start, "Title", ScratchLook::Text("刮出相同图案"), {90, 48}, {600, 80}, 44,
+                        WindowArt::Ink);
     engine::UI::Image* symbol = WindowArt::ImageNode(start, "Symbol", "", {-320, 0}, {150, 150});
-    engine::UI::Image* bonus = WindowArt::ImageNode(start, "BonusImg", ScratchLook::kMoney,
-                                                    {-10, -46}, {80, 80});
-    engine::Text* tips = WindowArt::TextNode(start, "Tips", "", {180, -46}, {440, 80}, 56,
-                                             WindowArt::GoldInk);
+    engine::UI::Image* bonus =
+        WindowArt::ImageNode(start, "BonusImg", ScratchLook::kMoney, {-10, -46}, {80, 80});
+    engine::Text* tips =
+        WindowArt::TextNode(start, "Tips", "", {180, -46}, {440, 80}, 56, WindowArt::GoldInk);
 
     engine::GameObject* area = WindowArt::Node(root, "ScratchArea", {0, -60}, {760, 760});
     WindowArt::ImageNode(area, "Back", "Shape/Box", {0, 0}, {760, 760},
@@ -94,13 +94,14 @@ engine::GameObject* ScratchPanelManager::BuildPanel(engine::GameObject* parent) 
     engine::GameObject* end = WindowArt::Node(root, "EndFlag", {0, -590}, {820, 200});
     WindowArt::ImageNode(end, "Plate", "Shape/Box", {0, 0}, {820, 200},
                          engine::Color(1, 1, 1, 0.92f));
-    engine::UI::Image* endGoods = WindowArt::ImageNode(end, "EndGoodsImg", "", {-320, 0}, {140, 140});
+    engine::UI::Image* endGoods =
+        WindowArt::ImageNode(end, "EndGoodsImg", "", {-320, 0}, {140, 140});
     engine::UI::Image* endBonus =
         WindowArt::ImageNode(end, "EndBonusImg", ScratchLook::kMoney, {-190, 0}, {90, 90});
     engine::GameObject* moneyPlane = WindowArt::Node(end, "MoneyPlane", {0, 0}, {10, 10});
     engine::GameObject* thirdPlane = WindowArt::Node(end, "ThirdPlane", {0, 0}, {10, 10});
-    engine::Text* bonusNum = WindowArt::TextNode(end, "BonusNumText", "", {110, 0}, {520, 120}, 64,
-                                                 WindowArt::GoldInk);
+    engine::Text* bonusNum =
+        WindowArt::TextNode(end, "BonusNumText", "", {110, 0}, {520, 120}, 64, WindowArt::GoldInk);
     end->SetActive(false);
 
     auto* panel = root->AddComponent<ScratchPanel>();

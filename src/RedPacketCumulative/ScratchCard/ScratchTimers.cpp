@@ -22,7 +22,9 @@ utils::TimeCountManager* Timers() {
 
 }  // namespace
 
-bool ScratchTimers::Attached() { return static_cast<bool>(RedEnvelopeManager::screen.freeCardCount); }
+bool ScratchTimers::Attached() {
+    return static_cast<bool>(RedEnvelopeManager::screen.freeCardCount);
+}
 
 void ScratchTimers::Attach() {
     if (Attached() || !engine::Resources::HasTemplate("TimeCountManager"))

@@ -1,9 +1,9 @@
 #include "RedPacketCumulative/ScratchCard/ScratchWindow.h"
 
 #include "Engine/Core/GameObject.h"
-#include "Engine/UI/Image.h"
 #include "Engine/Resources/Resources.h"
 #include "Engine/UI/Button.h"
+#include "Engine/UI/Image.h"
 #include "Frameworks/Common/UI/WindowArt.h"
 #include "Frameworks/UIFramework/GameUIManager.h"
 #include "Frameworks/UIFramework/UIPanelLayout.h"
@@ -26,8 +26,8 @@ void ScratchWindow::OnLoadSuccess() {
     }
     ScratchTimers::Attach();
     renderPage();
-    refreshListener_ = RedEnvelopeManager::refreshScratchWindow.Subscribe(
-        frameworks::Callback<>([ctrl] {
+    refreshListener_ =
+        RedEnvelopeManager::refreshScratchWindow.Subscribe(frameworks::Callback<>([ctrl] {
             if (ctrl)
                 ctrl->refresh();
         }));

@@ -34,8 +34,8 @@ void LuckySlotsWindow::OnLoadSuccess() {
 
 void LuckySlotsWindow::RandomTarget(int type, int amount) {
     const int s = type == 1 ? 0 : 1;
-    std::vector<int> list = (amount == 0 || amount == 1) ? std::vector<int>{s, s, s}
-                                                         : std::vector<int>{0, 1, 2};
+    std::vector<int> list =
+        (amount == 0 || amount == 1) ? std::vector<int>{s, s, s} : std::vector<int>{0, 1, 2};
     RandomArray(list);
     for (size_t i = 0; i < ctrl->scrolls.size() && i < list.size(); ++i)
         ctrl->scrolls[i]->Initialize(list[i]);
@@ -72,14 +72,14 @@ engine::GameObject* LuckySlotsWindow::Build(engine::GameObject* parent) {
         const float x = (static_cast<float>(r) - 1) * 290;
         WindowArt::ImageNode(reels, "Frame" + std::to_string(r), "Shape/Box", {x, 0}, {270, 700},
                              engine::Color(0.97f, 0.93f, 0.84f, 1));
-        engine::GameObject* window = WindowArt::Node(reels, "Reel" + std::to_string(r), {x, 0},
-                                                     {250, 680});
+        engine::GameObject* window =
+            WindowArt::Node(reels, "Reel" + std::to_string(r), {x, 0}, {250, 680});
         window->AddComponent<engine::RectMask2D>();
         auto* reel = window->AddComponent<ScrollToDraw>();
         reel->sprites = {cash, melon};
         for (int i = 0; i < 4; ++i) {
-            engine::UI::Image* image = WindowArt::ImageNode(window, "Symbol" + std::to_string(i), "",
-                                                            {0, 0}, {180, 180});
+            engine::UI::Image* image =
+                WindowArt::ImageNode(window, "Symbol" + std::to_string(i), "", {0, 0}, {180, 180});
             image->raycastTarget = false;
             reel->imgArr.push_back(image);
         }

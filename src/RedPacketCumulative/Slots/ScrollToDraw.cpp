@@ -108,7 +108,9 @@ void ScrollToDraw::Step(float seconds) {
     }
 }
 
-void ScrollToDraw::FixedUpdate() { Step(engine::Time::fixedDeltaTime()); }
+void ScrollToDraw::FixedUpdate() {
+    Step(engine::Time::fixedDeltaTime());
+}
 
 void ScrollToDraw::DrawFun(std::function<void()> callback) {
     action = std::move(callback);

@@ -83,14 +83,12 @@ class CashGamesFixture : public engine::UIFixture {
         RedPacketCumulative::ScratchTemplates::Register();
         RedPacketCumulative::LuckySlotsWindow::Register();
         for (const char* name : {kReceiveWindow, kWatchAdWindow}) {
-            engine::Resources::RegisterTemplate(std::string("UI/") + name,
-                                                [name](engine::GameObject* parent) {
-                                                    kozu::uiframework::UIPanelLayout layout(parent,
-                                                                                            name);
-                                                    layout.root->AddComponent<
-                                                        kozu::uiframework::UICtrlBase>();
-                                                    return layout.root;
-                                                });
+            engine::Resources::RegisterTemplate(
+                std::string("UI/") + name, [name](engine::GameObject* parent) {
+                    kozu::uiframework::UIPanelLayout layout(parent, name);
+                    layout.root->AddComponent<kozu::uiframework::UICtrlBase>();
+                    return layout.root;
+                });
         }
         kozu::uiframework::GameUIManager::RegisterWindowClass<ReceiveStandIn>("ReceiveWindow");
         kozu::uiframework::GameUIManager::RegisterWindowClass<WatchAdStandIn>("WatchAdWindow");
@@ -148,9 +146,8 @@ class CashGamesFixture : public engine::UIFixture {
         ledger->config = config;
         ledger->InitTransport(proxy_->BaseUrl());
         ledger->SendLoginMsg();
-        ASSERT_TRUE(TickUntil([this] {
-            return ledger->IsLoginSuccess() && !ledger->scratchInfoPage.empty();
-        }));
+        ASSERT_TRUE(TickUntil(
+            [this] { return ledger->IsLoginSuccess() && !ledger->scratchInfoPage.empty(); }));
     }
 
     // Requests sent to `path` ("d/receive") so far.

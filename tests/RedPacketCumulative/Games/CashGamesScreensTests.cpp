@@ -186,8 +186,7 @@ TEST_P(CashGamesScreensTest, ScratchListHalfScratchedCardAndSlots) {
 
 INSTANTIATE_TEST_SUITE_P(Shots, CashGamesScreensTest,
                          ::testing::Values(Shot{"en_US", 540, 960}, Shot{"ar_SA", 540, 960},
-                                           Shot{"en_US", 1080, 1920},
-                                           Shot{"ar_SA", 1080, 1920}),
+                                           Shot{"en_US", 1080, 1920}, Shot{"ar_SA", 1080, 1920}),
                          [](const auto& info) {
                              return std::string(info.param.language).substr(0, 2) +
                                     std::to_string(info.param.width);

@@ -54,13 +54,16 @@ TEST_F(LuckySlotsTest, ReelsStopInTurnOnTheServersSymbolAndThePrizeWindowFollows
         for (int frame = 0; frame < 60 * 10 && receiveAt < 0; ++frame) {
             Frames(1);
             for (int r = 0; r < 3; ++r) {
-                if (stopTime[static_cast<size_t>(r)] < 0 && reels[static_cast<size_t>(r)]->isStopUpdatePos) {
+                if (stopTime[static_cast<size_t>(r)] < 0 &&
+                    reels[static_cast<size_t>(r)]->isStopUpdatePos) {
                     stopTime[static_cast<size_t>(r)] = engine::Time::timeAsDouble();
                     stopOrder.push_back(r);
                     // The target stands in the middle showing the server's symbol.
                     ScrollToDraw* reel = reels[static_cast<size_t>(r)];
                     EXPECT_NEAR(reel->imgArr[static_cast<size_t>(reel->targetIndex)]
-                                    ->rectTransform()->localPosition().y,
+                                    ->rectTransform()
+                                    ->localPosition()
+                                    .y,
                                 0, 0.01);
                     EXPECT_EQ(reel->MiddleSymbol(), symbol);
                 }
@@ -86,7 +89,8 @@ TEST_F(LuckySlotsTest, ThePrizeIsTheServersWhateverTheReelsShowed) {
            RedEnvelopeManager::MaxMergeCount() == 0) {
         const int before = Sent("d/game/process");
         ledger->SendGameProcessMsg();
-        ASSERT_TRUE(TickUntil([&] { return Sent("d/game/process") == before + 1 && Sent("d/game/process") > 0; }));
+        ASSERT_TRUE(TickUntil(
+            [&] { return Sent("d/game/process") == before + 1 && Sent("d/game/process") > 0; }));
         Frames(3);
         if (before > 200)
             FAIL() << "no spin became due";

@@ -8,13 +8,13 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/PointerEventData.h"
+#include "RedPacketCumulative/Melon/CGMassage/CGReceive.h"
+#include "RedPacketCumulative/Melon/GCMessage/GCReceive.h"
 #include "RedPacketCumulative/ScratchCard/EraseProgress.h"
 #include "RedPacketCumulative/ScratchCard/ScratchCard.h"
 #include "RedPacketCumulative/ScratchCard/ScratchCardArea.h"
 #include "RedPacketCumulative/ScratchCard/ScratchCardManager.h"
 #include "RedPacketCumulative/ScratchCard/ScratchDoor.h"
-#include "RedPacketCumulative/Melon/CGMassage/CGReceive.h"
-#include "RedPacketCumulative/Melon/GCMessage/GCReceive.h"
 #include "RedPacketCumulative/ScratchCard/ScratchGameWindow.h"
 #include "RedPacketCumulative/ScratchCard/ScratchGameWindowCtrl.h"
 #include "RedPacketCumulative/ScratchCard/ScratchGrid.h"
@@ -108,8 +108,8 @@ TEST_F(ScratchCardTest, ProgressTableDecidesCloseButtonAndReveal) {
         bool closeStays;
         bool revealed;
     };
-    for (const Case& c : {Case{0.005f, true, false}, Case{0.79f, false, false},
-                          Case{0.8f, false, true}}) {
+    for (const Case& c :
+         {Case{0.005f, true, false}, Case{0.79f, false, false}, Case{0.8f, false, true}}) {
         ScratchPanel* panel = OpenCard();
         ASSERT_NE(panel, nullptr);
         EXPECT_TRUE(window->ctrl->closeBtn->gameObject()->activeSelf());
@@ -228,8 +228,7 @@ class ScratchServerTest : public CashGamesFixture {
   protected:
     ScratchDoor* Door(int groupId) {
         auto list = manager->GetUI<ScratchWindow>();
-        for (ScratchDoor* door :
-             dynamic_cast<ScratchWindowCtrl*>(list->CtrlBase())->doors) {
+        for (ScratchDoor* door : dynamic_cast<ScratchWindowCtrl*>(list->CtrlBase())->doors) {
             if (door->groupId == groupId)
                 return door;
         }
@@ -239,8 +238,7 @@ class ScratchServerTest : public CashGamesFixture {
     void ScratchToTheEnd() {
         auto game = manager->GetUI<ScratchGameWindow>();
         ASSERT_TRUE(game);
-        ScratchCard* surface =
-            game->_panel->scratchArea->GetComponentInChildren<ScratchCard>();
+        ScratchCard* surface = game->_panel->scratchArea->GetComponentInChildren<ScratchCard>();
         const auto c = surface->transform()->GetWorldCorners();
         for (float y = c[0].y + 10; y < c[2].y && !game->_panel->claimed(); y += 60)
             Drag({{c[0].x + 5, y}, {(c[0].x + c[2].x) / 2, y}, {c[2].x - 5, y}});
@@ -272,8 +270,7 @@ TEST_F(ScratchServerTest, EachCardIsClaimedOnceAndTheNextIsDealtWhileFreeCardsLa
         ASSERT_TRUE(TickUntil([&] { return Sent("d/receive") == card; }));
         // The prize flies, then the next card is asked for while free cards last.
         ASSERT_TRUE(TickUntil([&] {
-            return card < 3 ? Sent("d/scratch_card") == card + 1
-                            : !OpenedStandIns().empty();
+            return card < 3 ? Sent("d/scratch_card") == card + 1 : !OpenedStandIns().empty();
         }));
         Seconds(1);
         EXPECT_EQ(Sent("d/receive"), card);
