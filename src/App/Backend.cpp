@@ -12,7 +12,7 @@ Backend::~Backend() {
 }
 
 bool Backend::Start(const std::string& mode, const std::string& dataDir,
-                    const std::string& assetsDir) {
+                    const std::string& assetsDir, const std::string& attributionNetwork) {
     if (mode == "off") {
         engine::Debug::Log("Backend off: the packaged configuration is used");
         return true;
@@ -22,6 +22,7 @@ bool Backend::Start(const std::string& mode, const std::string& dataDir,
         options.dataDir = dataDir;
         options.assetsDir = assetsDir;
         options.workerThreads = 2;  // one player: a couple of threads is plenty
+        options.attributionNetwork = attributionNetwork;
         server_ = std::make_unique<devserver::Server>(options);
         std::string error;
         if (!server_->Start(&error)) {

@@ -19,7 +19,10 @@ class Backend {
     ~Backend();
 
     // False (with the reason logged) when the embedded server cannot start.
-    bool Start(const std::string& mode, const std::string& dataDir, const std::string& assetsDir);
+    // `attributionNetwork` is what the embedded server's attribution answers (empty: its
+    // default).
+    bool Start(const std::string& mode, const std::string& dataDir, const std::string& assetsDir,
+               const std::string& attributionNetwork = {});
     void Stop();
 
     // "http://127.0.0.1:<port>", the outside URL, or empty for off.

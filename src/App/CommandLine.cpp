@@ -35,6 +35,9 @@ std::string Usage() {
            "  --referrer TEXT        install referrer the store gives this run (may be\n"
            "                         empty), e.g. utm_source=fb&utm_campaign=spring\n"
            "  --backend MODE         embedded (default), off, or the server URL\n"
+           "  --attribution-network NAME\n"
+           "                         the embedded backend's attribution verdict: Organic,\n"
+           "                         or a campaign's network (default: a campaign)\n"
            "  --script FILE          run an automation script, then quit\n"
            "  --screenshot FILE      write a PNG of the last frame before quitting\n"
            "  --draw-every-frame     draw every frame, even unchanged ones (headless\n"
@@ -99,6 +102,9 @@ ParsedOptions ParseCommandLine(const std::vector<std::string>& args) {
             if (!value(v))
                 return fail("--referrer takes the referrer text (it may be empty)");
             o.referrer = v;
+        } else if (arg == "--attribution-network") {
+            if (!value(o.attributionNetwork) || o.attributionNetwork.empty())
+                return fail("--attribution-network takes a network name, e.g. Organic");
         } else if (arg == "--backend") {
             if (!value(o.backend) ||
                 (o.backend != "embedded" && o.backend != "off" &&

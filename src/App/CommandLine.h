@@ -27,6 +27,13 @@ struct Options {
     std::string lang;                     // --lang; empty: from the locale
     std::optional<std::string> referrer;  // --referrer: the install referrer the host gives
     std::string backend = "embedded";     // embedded | off | URL
+    // --attribution-network: the network the embedded backend's attribution answers every
+    // install with ("Organic" or a campaign); empty: the backend's default.
+    std::string attributionNetwork;
+    // How long a headless frame waits for its requests in flight (no command-line option:
+    // for games run inside a test process against a server there). Unset: 2 s with the
+    // embedded backend, else none.
+    std::optional<double> settleSeconds;
     std::string script;
     std::string screenshot;
     bool drawEveryFrame = false;  // --draw-every-frame: no frame skipped, window or headless

@@ -41,6 +41,7 @@
 #include "Number/Other/GameScene.h"
 #include "Number/Red/GameConfigManager.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
+#include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
 
 namespace app {
@@ -98,6 +99,28 @@ bool GameApp::Dump(const std::string& path) {
     sources.panels = [] { return Number::ActivePanelNames(); };
     sources.windows = [] { return Number::ActiveWindowNames(); };
     sources.uiWindows = [] { return kozu::uiframework::GameUIManager::OpenWindowNames(); };
+    sources.ledger = [] {
+        const auto* ledger = RedPacketCumulative::RedEnvelopeManager::Instance();
+        return nlohmann::ordered_json{
+            {"initialized", ledger->Initialized()},
+            {"loggedIn", ledger->IsLoginSuccess()},
+            {"live", ledger->IsRedEnvelopeOpen()},
+            {"playerId", ledger->PlayerId()},
+            {"money", ledger->PlayerMoney()},
+            {"moneyText", ledger->MoneyString},
+            {"melon", ledger->PlayerMelon()},
+            {"thirdCoin", ledger->PlayerThirdCoin()},
+            {"totalThirdCoin", ledger->PlayerTotalThirdCoins()},
+            {"mergeCount", RedPacketCumulative::RedEnvelopeManager::MergeCount()},
+            {"maxMergeCount", RedPacketCumulative::RedEnvelopeManager::MaxMergeCount()},
+            {"slotCount", ledger->slotCount},
+            {"adRedCount", RedPacketCumulative::RedEnvelopeManager::AdRedCount()},
+            {"country", ledger->country},
+            {"offlineDuringTime", ledger->offlineDuringTime},
+            {"offlineSurplusTime", ledger->offlineSurplusTime},
+            {"templates", !ledger->slotPage.empty() && !ledger->cashPage.empty()},
+        };
+    };
     sources.texts = [this] {
         std::vector<std::pair<std::string, std::string>> texts;
         for (Text* text : systems_->scene.FindObjectsOfType<Text>()) {
@@ -192,13 +215,14 @@ int GameApp::Run() {
     s.loop->AddSystem(s.renderer.get());
 
     if (!backend_.Start(options_.backend, Application::persistentDataPath() + "/devserver",
-                        Resources::Root())) {
+                        Resources::Root(), options_.attributionNetwork)) {
         return 1;
     }
     // Headless frames run as fast as the game logic; the in-process server answers within
     // milliseconds, so a frame waits for it and scripted timelines stay the same on any machine.
-    if (options_.headless && backend_.embedded())
-        HttpClient::SetMainSettleSeconds(kHeadlessSettleSeconds);
+    if (options_.headless)
+        HttpClient::SetMainSettleSeconds(options_.settleSeconds.value_or(
+            backend_.embedded() ? kHeadlessSettleSeconds : 0.0));
     if (!options_.lang.empty())
         KozuGames::android::DesktopHost::SetLanguage(options_.lang);
     KozuGames::android::DesktopHostSettings::SetReferrerOverride(options_.referrer);
@@ -215,15 +239,20 @@ int GameApp::Run() {
             Debug::LogError(std::string("showToast: ") + e.what());
         }
     }
-    // The reward protocol follows the configuration's address-test switch.
-    Number::GameConfigManager::Instance()->hooks.setIpTest = [](bool isOpen,
-                                                                const std::string& ip) {
-        RedPacketCumulative::NetworkManager::SetIpTest(isOpen, ip);
-    };
     KozuGames::tracking::PartnerTrackers::BeforeFirstScene();
     // The window framework finds its panels under the prefix the start-up sets ("UI/").
     Number::GameManager::hooks.setLoadExtraPath = [](const std::string& path) {
         kozu::uiframework::ResourcesMgr::GetInstance()->SetLoadExtraPath(path);
+    };
+    // Counted merges feed the reward ledger.
+    Number::GameManager::hooks.isRedEnvelopeOpen = [] {
+        return RedPacketCumulative::RedEnvelopeManager::Instance()->IsRedEnvelopeOpen();
+    };
+    Number::GameManager::hooks.updateGameProcess = [] {
+        RedPacketCumulative::RedEnvelopeManager::Instance()->UpdateGameProcess();
+    };
+    Number::GameManager::hooks.sendGamePassMsg = [] {
+        RedPacketCumulative::RedEnvelopeManager::Instance()->SendGamePassMsg();
     };
     if (options_.demo) {
         BuildDemoScene(platform.audio());

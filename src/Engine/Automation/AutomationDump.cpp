@@ -25,6 +25,7 @@ nlohmann::ordered_json BuildDump(const DumpSources& sources) {
     dump["panels"] = ListOr(sources.panels);
     dump["windows"] = ListOr(sources.windows);
     dump["uiWindows"] = ListOr(sources.uiWindows);
+    dump["ledger"] = sources.ledger ? sources.ledger() : nlohmann::ordered_json::object();
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();
     if (sources.texts) {
         for (auto& [path, text] : sources.texts())

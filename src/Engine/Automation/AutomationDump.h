@@ -1,5 +1,5 @@
 // The state an automation `dump` writes, as one JSON document with the keys
-// time, frame, board, prefs, panels, windows, uiWindows, texts, log.
+// time, frame, board, prefs, panels, windows, uiWindows, ledger, texts, log.
 #pragma once
 
 #include <functional>
@@ -19,6 +19,7 @@ struct DumpSources {
     std::function<std::vector<std::string>()> panels;  // active puzzle screens
     std::function<std::vector<std::string>()> windows;
     std::function<std::vector<std::string>()> uiWindows;  // open framework windows
+    std::function<nlohmann::ordered_json()> ledger;       // the reward ledger's balances
     std::function<std::vector<std::pair<std::string, std::string>>()> texts;  // path -> text
     const LogCapture* log = nullptr;
 };

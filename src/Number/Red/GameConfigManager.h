@@ -1,7 +1,9 @@
 // Loads this game's configuration at start-up and applies it: the reward timer, the
 // reward-server address test switch, the cash layer's organic gate, then the ads and the
-// login panel. The subsystems it drives are reached through `hooks`, which each of them
-// fills in when it starts, so this object does not depend on them.
+// login panel. The gate decides whether the cash layer starts for this player: a returning
+// player (a stored player id) at once; a new one by the attribution verdict and the
+// install referrer, as the configuration's switches say (docs/cashlayer.md). The reward
+// timer and the ads are reached through `hooks`, which they fill in when they start.
 //
 //   GameConfigManager::Instance()->hooks.initAd = [](auto& ads, auto& config) { ... };
 //   GameConfigManager::Instance()->Init();
@@ -23,11 +25,6 @@ namespace Number {
 struct GameConfigManagerHooks {
     // The reward countdown (RedCountDown.Init) with popInterval cut to whole seconds.
     std::function<void(int popIntervalSeconds)> initRewardTimer;
-    // The reward-server transport (NetworkManager.SetIpTest): send `fakeIp` in the address
-    // headers when `isOpenIpTest`.
-    std::function<void(bool isOpenIpTest, const std::string& fakeIp)> setIpTest;
-    // The organic gate (InitRedEnvelope), run when the cash layer is switched on.
-    std::function<void()> initRedEnvelope;
     // The ad manager (AdManager.InitAd): builds the adapters from the ad list.
     std::function<void(const std::vector<KozuGames::Config::AdConfig>& adConfigs,
                        const std::shared_ptr<GameConfig>& config)>
@@ -48,8 +45,16 @@ class GameConfigManager : public KozuGames::Singleton::SingletonComponent<GameCo
     void OnRemoteConfigLoad(std::shared_ptr<GameConfig> config);
     void OnConfigLoadedFailed();
     void InitRedPacket(const std::shared_ptr<GameConfig>& config);
-    // The organic gate; decides whether the cash layer starts (hooks.initRedEnvelope).
+    // The organic gate; decides whether the cash layer starts.
     void InitRedEnvelope();
+    // Starts the cash layer: GameManager's `red` flag, then the ledger's LoadConfig with the
+    // chosen configuration's cash-layer switches.
+    void InitIsOrganicRedEnvelope();
+    // A player id is stored.
+    static bool isOldPlayer();
+
+    static constexpr const char* kIsOrganicKey = "isOrganic";
+    static constexpr const char* kNewUserLoginCountKey = "NewUserLoginCount";
 
     // The download address format handed to the loader ("{0}" version, "{1}" Unix ms): the
     // configURL of the app settings' localised entry.
@@ -66,6 +71,13 @@ class GameConfigManager : public KozuGames::Singleton::SingletonComponent<GameCo
     // The configuration applied last.
     std::shared_ptr<GameConfig> _config;
     bool isLoad = false;
+
+  private:
+    // The install referrer's verdict came: send the referrer now if the ledger knows the
+    // player, else at its next redEnvelopeOpen.
+    void SendInstallReferrer();
+    bool referrerToSend_ = false;
+    bool waitingForLogin_ = false;
 };
 
 }  // namespace Number

@@ -8,6 +8,7 @@
 #include "Frameworks/KozuGames/Utils/DeviceUtils.h"
 #include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
+#include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 
 namespace RedPacketCumulative {
 
@@ -82,7 +83,8 @@ DeviceInfo DeviceInfo::Gather() {
     info.DeviceIdfv = GamePlugin::GetAndroidID();
     if (advertisingIdSource)
         info.gps_adid = advertisingIdSource();
-    info.language = languageSource ? languageSource() : 0;
+    info.language =
+        languageSource ? languageSource() : RedEnvelopeManager::Instance()->GetLanguage();
     return info;
 }
 

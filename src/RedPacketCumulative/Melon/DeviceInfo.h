@@ -1,10 +1,10 @@
 // The device's identity as the login reports it, gathered once on first use. Only
 // `DeviceIdfa` and `language` reach the wire (through CGLogin).
 //
-// Two values come from parts of the game that are not wired in yet and are asked through
-// sources set at start-up: the player's country (the ledger's GetLanguage; until its source
-// is set, 0 = US, what the ledger answers before any country table arrived) and the
-// advertising id of the attribution SDK (empty until set).
+// `language` is the ledger's GetLanguage (the country the server gave, else the device
+// language's country; 0 = US before any country table); a test may set its own source.
+// The advertising id comes from the attribution SDK through SetAdvertisingIdSource; the
+// desktop attribution stand-in delivers none, so it stays empty there.
 #pragma once
 
 #include <functional>

@@ -11,6 +11,7 @@
 #include "Engine/Core/Random.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Frameworks/KozuGames/Utils/GameUtils.h"
+#include "Frameworks/KozuGames/android/GamePlugin.h"
 #include "Frameworks/KozuGames/android/SystemInfo.h"
 #include "Frameworks/KozuGames/tracking/DataTrackingManager.h"
 #include "Frameworks/UIFramework/GameUIManager.h"
@@ -244,6 +245,17 @@ void RedEnvelopeManager::DebugLog(std::string_view text) const {
 
 void RedEnvelopeManager::LoadConfig(const KozuGames::Config::RedPacketConfig& redPacketConfig,
                                     std::shared_ptr<RedPacketListener> redPacketListener) {
+    if (initialized_) {
+        // A later configuration (the remote one after the packaged one) starts the layer
+        // again. Restarting the transport would drop replies still queued (the country
+        // templates among them, which are never asked again, so no login would follow) and
+        // add a second failure tip: the running conversation keeps its server and transport.
+        if (redPacketConfig.isOpenRedEnvelope)
+            config = std::make_shared<KozuGames::Config::RedPacketConfig>(redPacketConfig);
+        listener = std::move(redPacketListener);
+        engine::Debug::Log("RedEnvelopeManager: the cash layer is already started");
+        return;
+    }
     config = std::make_shared<KozuGames::Config::RedPacketConfig>(redPacketConfig);
     listener = std::move(redPacketListener);
     if (!config->isOpenRedEnvelope)
@@ -257,7 +269,8 @@ void RedEnvelopeManager::LoadConfig(const KozuGames::Config::RedPacketConfig& re
     InitTransport(urls[static_cast<size_t>(pick)]);
     // One failure tip per transport: a fresh transport forgets the old handlers.
     NetworkManager::AddErrorHandlerAction(NetworkManager::ErrorHandler([](CGBase&) {
-        ShowTips(LanguageLocalizationManager::GetInstance()->GetString("网络失败"));
+        LanguageLocalizationManager* texts = LanguageLocalizationManager::GetInstance();
+        ShowTips(texts ? texts->GetString("网络失败") : std::string("网络失败"));
     }));
     SendInitModelMsg(4);
 }
@@ -390,16 +403,18 @@ void RedEnvelopeManager::SendGameProcessMsg() {
 void RedEnvelopeManager::GameProcessHandle(GCGameProcess& r) {
     SetMergeCount(r.slotConditionProgress);
     mergeCountUpdate.BroadCastEvent(r.slotConditionProgress, MaxMergeCount());
+    // Progress and pass replies share one reply type, so one handler takes both: a pass
+    // reply is the one that moves the melon.
+    if (r.currentGold != PlayerMelon())
+        GamePassHandle(r);
 }
 
 void RedEnvelopeManager::SendGamePassMsg() {
     if (!IsRedEnvelopeOpen())
         return;
-    // Type 1 replies are parsed as the same reply class; the pass handler is kept apart
-    // from the progress handler by registering it per request.
     std::make_shared<CGGameProcess>(1)
         ->SendMessage(kRequestTimeoutMs)
-        .AddMessageEvent(TypedHandler(this, &RedEnvelopeManager::GamePassHandle));
+        .AddMessageEvent(TypedHandler(this, &RedEnvelopeManager::GameProcessHandle));
 }
 
 void RedEnvelopeManager::GamePassHandle(GCGameProcess& r) {
@@ -814,6 +829,12 @@ void RedEnvelopeManager::ShowTips(const std::string& text) {
         return;
     }
     engine::Debug::Log("Tips: " + text);
+    // Until the tip box is on the screen the player still sees the tip, as a toast.
+    try {
+        KozuGames::android::GamePlugin::showToast(text);
+    } catch (const std::exception& error) {
+        engine::Debug::LogError(std::string("showToast: ") + error.what());
+    }
 }
 
 }  // namespace RedPacketCumulative

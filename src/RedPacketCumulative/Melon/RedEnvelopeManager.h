@@ -62,8 +62,8 @@ enum class FlyTarget { MoneyPane, MelonPane, ThirdCoinPane };
 
 // The pieces of the cash layer's screen the ledger drives: the tip box, the congratulation
 // tip, the fly animations and the scratch timers. Each one fills its entry when it starts;
-// until then a tip is logged ("Tips: " + text), a fly lands at once and the scratch lists
-// stay in the ledger (`scratchFreeCounts` ...).
+// until then a tip is logged ("Tips: " + text) and shown as a toast, a fly lands at once and
+// the scratch lists stay in the ledger (`scratchFreeCounts` ...).
 struct LedgerScreen {
     std::function<void(const std::string& text)> showTips;
     std::function<void(const std::string& text)> showCongratulations;
@@ -204,7 +204,8 @@ class RedEnvelopeManager : public EmptyMonoSingleton<RedEnvelopeManager> {
 
     // --- start-up and requests -----------------------------------------------------------
     // Switches the layer on when the configuration says so: a server drawn from its list,
-    // the transport, the failure tip, then the country templates (once per run).
+    // the transport, the failure tip, then the country templates (once per run). Once
+    // started, a later call only takes the new switches and listener.
     void LoadConfig(const KozuGames::Config::RedPacketConfig& redPacketConfig,
                     std::shared_ptr<RedPacketListener> redPacketListener);
     // The transport part of the start-up: the base URL, Initialized, and the transport on
@@ -261,7 +262,8 @@ class RedEnvelopeManager : public EmptyMonoSingleton<RedEnvelopeManager> {
     // The pump's work on one message (also for tests and the fuzz target).
     void HandleMessage(const Message& message);
 
-    // Shows a tip through the tip box (screen.showTips), else logs "Tips: " + text.
+    // Shows a tip through the tip box (screen.showTips), else logs "Tips: " + text and shows
+    // it as the host's toast.
     static void ShowTips(const std::string& text);
     // Opens the framework window registered under `className`; a class not registered is
     // logged ("window class missing: " + name) and nothing opens.
@@ -285,7 +287,6 @@ class RedEnvelopeManager : public EmptyMonoSingleton<RedEnvelopeManager> {
     bool initialized_ = false;
     bool isLoginSuccess_ = false;
     int64_t playerId_ = 0;
-    std::shared_ptr<int> failureTipHandle_;
 };
 
 }  // namespace RedPacketCumulative

@@ -14,6 +14,8 @@
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
 #include "Number/Red/GameConfig.h"
 #include "Number/Red/GameConfigManager.h"
+#include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
+#include "RedPacketCumulative/Network/NetworkManager.h"
 
 namespace Number {
 namespace {
@@ -21,6 +23,8 @@ namespace {
 using KozuGames::Config::ConfigManager;
 using KozuGames::Config::ConfigPlaceholders;
 using KozuGames::Config::GameConfigHelper;
+using RedPacketCumulative::NetworkManager;
+using RedPacketCumulative::RedEnvelopeManager;
 
 const char* const kGameConfigDefaults =
     R"({"adConfigs": [], "rewardADTipsCount": 5, "OpenMLP": false,)"
@@ -104,10 +108,6 @@ class Recorder {
     explicit Recorder(GameConfigManager& manager) {
         auto& hooks = manager.hooks;
         hooks.initRewardTimer = [this](int s) { calls.push_back("timer " + std::to_string(s)); };
-        hooks.setIpTest = [this](bool on, const std::string& ip) {
-            calls.push_back(std::string("ipTest ") + (on ? "on " : "off ") + ip);
-        };
-        hooks.initRedEnvelope = [this] { calls.push_back("gate"); };
         hooks.initAd = [this](const std::vector<KozuGames::Config::AdConfig>& ads,
                               const std::shared_ptr<GameConfig>&) {
             calls.push_back("initAd " + std::to_string(ads.size()));
@@ -124,6 +124,8 @@ class GameConfigManagerTest : public KozuGames::Config::test::ConfigSceneFixture
   protected:
     GameConfigManagerTest() {
         engine::PlayerPrefs::DeleteAll();
+        // A returning player: the gate starts the cash layer without asking anyone.
+        engine::PlayerPrefs::SetString("PlayerId", "7");
         manager = GameConfigManager::Instance();
     }
     ~GameConfigManagerTest() override {
@@ -132,7 +134,11 @@ class GameConfigManagerTest : public KozuGames::Config::test::ConfigSceneFixture
         ConfigPlaceholders::Clear();
         engine::Resources::Reset();
         engine::PlayerPrefs::DeleteAll();
+        RedEnvelopeManager::Instance()->ResetRun();
+        NetworkManager::Reset();
     }
+    // The gate ran: the ledger was handed the cash layer's switches.
+    static bool GateRan() { return RedEnvelopeManager::Instance()->config != nullptr; }
     static std::shared_ptr<GameConfig> Config(const std::string& json) {
         return std::make_shared<GameConfig>(*engine::Json::FromJson<GameConfig>(json));
     }
@@ -144,8 +150,10 @@ TEST_F(GameConfigManagerTest, ALoadedConfigurationIsAppliedThenAdsThenLogin) {
     auto config = Config(R"({"popInterval":15.9,"isOpenIpTest":true,"fakeIp":"1.2.3.4",
                              "redPacketConfig":{"isOpenRedEnvelope":true},"adConfigs":[{},{}]})");
     manager->OnConfigLoaded(config);
-    EXPECT_EQ(recorder.calls, (Calls{"timer 15", "ipTest on 1.2.3.4", "gate", "initAd 2", "banner",
-                                     "login false"}));
+    EXPECT_EQ(recorder.calls, (Calls{"timer 15", "initAd 2", "banner", "login false"}));
+    EXPECT_TRUE(NetworkManager::isOpenIpTest);
+    EXPECT_EQ(NetworkManager::testIp, "1.2.3.4");
+    EXPECT_TRUE(GateRan());
     EXPECT_TRUE(manager->gameConfigManagerLoadDone);
     EXPECT_FALSE(manager->successLoadRemoteConfig);
     EXPECT_EQ(manager->_config, config);
@@ -154,16 +162,20 @@ TEST_F(GameConfigManagerTest, ALoadedConfigurationIsAppliedThenAdsThenLogin) {
 TEST_F(GameConfigManagerTest, WithTheCashLayerOffTheGateIsSkipped) {
     Recorder recorder(*manager);
     manager->InitRedPacket(Config(R"({"popInterval":20})"));
-    EXPECT_EQ(recorder.calls, (Calls{"timer 20", "ipTest off "}));
+    EXPECT_EQ(recorder.calls, (Calls{"timer 20"}));
+    EXPECT_FALSE(NetworkManager::isOpenIpTest);
+    EXPECT_FALSE(GateRan());
 }
 
 TEST_F(GameConfigManagerTest, TheRemoteConfigurationIsAppliedAgainWithoutAdsOrLogin) {
     Recorder recorder(*manager);
     auto config = Config(R"({"redPacketConfig":{"isOpenRedEnvelope":true}})");
     manager->OnRemoteConfigLoad(config);
-    EXPECT_EQ(recorder.calls, (Calls{"timer 15", "ipTest off ", "gate"}));
+    EXPECT_EQ(recorder.calls, (Calls{"timer 15"}));
     EXPECT_TRUE(manager->successLoadRemoteConfig);
     EXPECT_FALSE(manager->gameConfigManagerLoadDone);
+    // Nothing was applied before: the gate stops at once.
+    EXPECT_FALSE(GateRan());
     EXPECT_EQ(manager->_config, config);
 }
 
@@ -189,13 +201,13 @@ TEST_F(GameConfigManagerTest, InitLoadsFromTheBackendAndAppliesLocalThenRemote) 
     Recorder recorder(*manager);
     manager->Init();
     Seconds(1);
-    EXPECT_EQ(recorder.calls,
-              (Calls{"timer 30", "ipTest off ", "initAd 0", "banner", "login false"}));
+    EXPECT_EQ(recorder.calls, (Calls{"timer 30", "initAd 0", "banner", "login false"}));
+    EXPECT_FALSE(GateRan());
     server.Serve(R"({"configs":[{"userLabel":"Remote","popInterval":10,
                                  "redPacketConfig":{"isOpenRedEnvelope":true}}]})");
     Seconds(2);
-    EXPECT_EQ(Calls(recorder.calls.begin() + 5, recorder.calls.end()),
-              (Calls{"timer 10", "ipTest off ", "gate"}));
+    EXPECT_EQ(Calls(recorder.calls.begin() + 4, recorder.calls.end()), (Calls{"timer 10"}));
+    EXPECT_TRUE(GateRan());
     EXPECT_TRUE(manager->successLoadRemoteConfig);
     EXPECT_EQ(manager->_config->userLabel, "Remote");
     EXPECT_EQ(GameConfigHelper::GetRemoteConfig<GameConfig>(), manager->_config);
