@@ -43,6 +43,7 @@
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
+#include "RedPacketCumulative/Other/RedCountDown.h"
 
 namespace app {
 
@@ -221,8 +222,8 @@ int GameApp::Run() {
     // Headless frames run as fast as the game logic; the in-process server answers within
     // milliseconds, so a frame waits for it and scripted timelines stay the same on any machine.
     if (options_.headless)
-        HttpClient::SetMainSettleSeconds(options_.settleSeconds.value_or(
-            backend_.embedded() ? kHeadlessSettleSeconds : 0.0));
+        HttpClient::SetMainSettleSeconds(
+            options_.settleSeconds.value_or(backend_.embedded() ? kHeadlessSettleSeconds : 0.0));
     if (!options_.lang.empty())
         KozuGames::android::DesktopHost::SetLanguage(options_.lang);
     KozuGames::android::DesktopHostSettings::SetReferrerOverride(options_.referrer);
@@ -253,6 +254,13 @@ int GameApp::Run() {
     };
     Number::GameManager::hooks.sendGamePassMsg = [] {
         RedPacketCumulative::RedEnvelopeManager::Instance()->SendGamePassMsg();
+    };
+    // The envelope timer decides when a counted merge may offer a cash envelope.
+    Number::GameManager::hooks.checkRed = [] {
+        return RedPacketCumulative::RedCountDown::CheckRed();
+    };
+    Number::GameManager::hooks.restartRedCountDown = [] {
+        RedPacketCumulative::RedCountDown::ReStart();
     };
     if (options_.demo) {
         BuildDemoScene(platform.audio());

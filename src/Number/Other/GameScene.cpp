@@ -28,11 +28,16 @@
 #include "Number/Manager/LocalAdManager.h"
 #include "Number/Manager/ViewManager.h"
 #include "Number/Other/WindowAutoanswer.h"
+#include "Number/Red/GameConfigManager.h"
 #include "Number/UI/Panel/BackgroundPanel.h"
 #include "Number/UI/Panel/GamePanel.h"
 #include "Number/UI/Panel/LoginPanel.h"
 #include "Number/UI/Window/GameWindows.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
+#include "RedPacketCumulative/Other/CashLayerTemplates.h"
+#include "RedPacketCumulative/Other/RedCountDown.h"
+#include "RedPacketCumulative/Other/TipsManager.h"
+#include "RedPacketCumulative/Panes/CashPanes.h"
 #include "RedPacketCumulative/ScratchCard/ScratchTemplates.h"
 #include "RedPacketCumulative/Slots/LuckySlotsWindow.h"
 
@@ -66,6 +71,9 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     BoardScene::RegisterAssets();
     kozu::LocalizationTemplates::Register();
     RedPacketCumulative::LocalizationTemplates::Register();
+    RedPacketCumulative::CashLayerTemplates::Register();
+    RedPacketCumulative::CashPanes::RegisterSprites();
+    RedPacketCumulative::CashPanes::InstallLedgerScreen();
     RedPacketCumulative::ScratchTemplates::Register();
     RedPacketCumulative::LuckySlotsWindow::Register();
     RegisterPanelTemplates();
@@ -117,11 +125,17 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     hintSorting->sortingOrder = kHintSortingOrder;
     kozu::uiframework::WindowSortingLayers::PlaceOverWindows(hintSorting);
     HintViewManager::Build(hintCanvas);
+    // The cash layer's tips ("网络失败") over every screen, the toasts' layer included.
+    RedPacketCumulative::TipsManager::Build(canvasRoot);
 
     BoardScene::BuildItemPool(managers);
 
     // Last: its creation runs the start-up over everything above.
     ManagerObject<GameManager>(managers, "GameManager");
+    // Each applied configuration restarts the envelope timer with its pop interval.
+    GameConfigManager* configs = GameConfigManager::Instance();
+    if (!configs->hooks.initRewardTimer)
+        configs->hooks.initRewardTimer = &RedPacketCumulative::RedCountDown::Init;
     // The scene's music, now that the start-up has set the switches: it plays when the
     // music switch is on, or from the moment the player turns it on.
     sound->PlayMusic(sound->bgMusic, 0);

@@ -1,27 +1,22 @@
-// The listener the cash layer's start-up hands to the ledger: ads through the game's ad
-// facade (on behalf of the ledger's object), the login event, the first-envelope mark.
+// The listener the cash layer uses: LocalRedPacketListener plus the first-envelope mark
+// and the two extras the reward windows call.
 #pragma once
 
-#include "RedPacketCumulative/Melon/RedPacketListener.h"
+#include <string>
+
+#include "Frameworks/KozuGames/ad/AdShowListener.h"
+#include "Number/Red/LocalRedPacketListener.h"
 
 namespace Number {
 
-class TableRedpacketListener : public RedPacketCumulative::RedPacketListener {
+class TableRedpacketListener : public LocalRedPacketListener {
   public:
     static constexpr const char* kFirstRedShowKey = "First_Red_Show";
 
-    void OnInitSuccess(const RedPacketCumulative::GCLogin& gcLogin) override;
-    void OnRedPacketOpenCount() override;
-    void OnRedPacketCloseCount() override;
+    // Marks "First_Red_Show" = 1 the first time an envelope is about to be shown.
     void OnShowWaitOpen() override;
-    bool ShowRewardAd(const std::string& position, std::function<void()> callback,
-                      bool needTips) override;
-    bool ShowRewardAd(const std::string& position,
-                      std::function<void(const KozuGames::ad::AdInfo&)> priceCallback,
-                      bool needTips) override;
-    bool ShowInterstitialAd(const std::string& position, std::function<void()> callback) override;
-    bool ShowImageInterstitialAd(const std::string& position,
-                                 std::function<void()> callback) override;
+    // An interstitial; when it closes, listener.onClose(position, none).
+    void ShowInterstitialAD(const std::string& position, KozuGames::ad::AdShowListener listener);
     int GetPlayerLevel() const { return 50; }
 };
 

@@ -102,7 +102,7 @@ engine::UI::Image* RedPacketRedMoveManager::GetFillGrid(RectTransform* target) {
     image->SetNativeSize();
     auto* canvas = icon->AddComponent<engine::Canvas>();
     canvas->overrideSorting = true;
-    canvas->set_sortingLayerName(kozu::uiframework::WindowSortingLayers::NameOf(windowPriority));
+    canvas->set_sortingLayerID(kozu::uiframework::WindowSortingLayers::ValueOf(windowPriority));
     engine::Canvas* below = target->gameObject()->GetComponentInParent<engine::Canvas>();
     canvas->sortingOrder = (below ? below->sortingOrder : 0) + 1;
     RectTransform* t = icon->transform();

@@ -9,9 +9,10 @@
 namespace RedPacketCumulative {
 
 class RedEnvelopeManager : public EmptyMonoSingleton<RedEnvelopeManager> {};
-class TipsManager : public SimpleMonoSingleton<TipsManager> {};
-
 namespace {
+
+// Not named after the real tip box, which the library also holds.
+class TipsStandIn : public SimpleMonoSingleton<TipsStandIn> {};
 
 class CashHolderTest : public engine::SceneFixture {
   protected:
@@ -47,29 +48,29 @@ TEST_F(CashHolderTest, EmptyMonoSingletonWithTwoCopiesLogsAndTakesTheFirst) {
 }
 
 TEST_F(CashHolderTest, SimpleMonoSingletonRegistersItselfAndNeverCreates) {
-    EXPECT_EQ(TipsManager::Instance(), nullptr);
+    EXPECT_EQ(TipsStandIn::Instance(), nullptr);
     EXPECT_TRUE(scene.roots().empty());
 
     engine::GameObject* canvas = engine::GameObject::Create("Canvas");
     engine::GameObject* tips = engine::GameObject::Create("Tips", canvas);
-    auto* manager = tips->AddComponent<TipsManager>();
-    EXPECT_EQ(TipsManager::Instance(), manager);
+    auto* manager = tips->AddComponent<TipsStandIn>();
+    EXPECT_EQ(TipsStandIn::Instance(), manager);
     EXPECT_FALSE(canvas->persistent());  // not a root: left to its scene
 
-    auto* duplicate = canvas->AddComponent<TipsManager>();
+    auto* duplicate = canvas->AddComponent<TipsStandIn>();
     engine::LifeWatch duplicateWatch = duplicate->Watch();
     Frames(1);
     EXPECT_FALSE(duplicateWatch.Alive());
     EXPECT_FALSE(engine::IsNull(canvas));
-    EXPECT_EQ(TipsManager::Instance(), manager);
+    EXPECT_EQ(TipsStandIn::Instance(), manager);
 }
 
 TEST_F(CashHolderTest, SimpleMonoSingletonOnARootSurvivesSceneChanges) {
     engine::GameObject* root = engine::GameObject::Create("TipsRoot");
-    auto* manager = root->AddComponent<TipsManager>();
+    auto* manager = root->AddComponent<TipsStandIn>();
     EXPECT_TRUE(root->persistent());
     scene.UnloadNonPersistent();
-    EXPECT_EQ(TipsManager::Instance(), manager);
+    EXPECT_EQ(TipsStandIn::Instance(), manager);
 }
 
 class Ledger : public Singleton<Ledger> {

@@ -31,6 +31,7 @@
 #include "Number/UI/Panel/ItemList.h"
 #include "Number/UI/Panel/LevelBarItem.h"
 #include "Number/UI/Panel/PropItem.h"
+#include "RedPacketCumulative/Panes/CashPanes.h"
 
 namespace Number {
 
@@ -224,6 +225,12 @@ using engine::GameObject;
 using engine::TextAnchor;
 using engine::Vector2;
 
+// Rows from the top of the 1080 x 1920 layout, leaving room for the cash layer's balance
+// row between the top bar and the scores.
+constexpr float kTopFromTop = 82;
+constexpr float kScoresFromTop = 345;
+constexpr float kLevelBarFromTop = 482;
+
 GameObject* TopNode(GameObject* parent, const std::string& name, float fromTop, Vector2 size) {
     GameObject* node = UiFactory::Node(parent, name, {0, -fromTop}, size, {0.5f, 1});
     return node;
@@ -291,7 +298,7 @@ GameObject* GamePanel::Build(GameObject* parent) {
     panel->sortingOrder = 100;
 
     // Top row: settings, gold, background choice.
-    GameObject* top = TopNode(root, "Top", 110, {1080, 160});
+    GameObject* top = TopNode(root, "Top", kTopFromTop, {1080, 160});
     panel->setting =
         AddButton<SimplenessButton>(top, "Setting", "设置", {-430, 0}, {190, 120}, Sky(), 34);
     panel->award =
@@ -307,7 +314,7 @@ GameObject* GamePanel::Build(GameObject* parent) {
                           Color::white());
 
     // Scores and the next number to reach.
-    GameObject* scores = TopNode(root, "Scores", 300, {1080, 200});
+    GameObject* scores = TopNode(root, "Scores", kScoresFromTop, {1080, 200});
     panel->score = ScoreCard(scores, "ScoreBox", "分数", "Score", {-330, 0});
     panel->highestScore = ScoreCard(scores, "BestBox", "最高分", "HighestScore", {330, 0});
     GameObject* next = Node(scores, "NumberShow", {0, -10}, {160, 160});
@@ -323,7 +330,7 @@ GameObject* GamePanel::Build(GameObject* parent) {
     panel->numberShow = show;
 
     // Level bar.
-    GameObject* levelRoot = TopNode(root, "LevelBar", 470, {1000, 90});
+    GameObject* levelRoot = TopNode(root, "LevelBar", kLevelBarFromTop, {1000, 90});
     auto* level = levelRoot->AddComponent<LevelBarItem>();
     GameObject* track = Node(levelRoot, "BarBg", {0, 0}, {800, 50});
     AddImage(track, "Shape/Pill", Color(0, 0, 0, 0.25f))->raycastTarget = false;
@@ -388,6 +395,10 @@ GameObject* GamePanel::Build(GameObject* parent) {
     }
     listRoot->SetActive(false);
     panel->itemList = list;
+
+    // The cash layer's balance row sits between the top bar and the scores, its slot row
+    // under the props; both stay hidden until the reward ledger is live.
+    RedPacketCumulative::CashPanes::Build(root);
 
     // Flying coins are made under this object's parent, above everything else.
     GameObject* coins = Node(root, "GoldAnim", {0, 0}, {0, 0});

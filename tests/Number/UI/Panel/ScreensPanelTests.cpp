@@ -4,6 +4,8 @@
 #include "Number/Manager/TextLookup.h"
 
 #include "../../Support/GameSceneFixture.h"
+#include "Engine/Core/Screen.h"
+#include "Engine/Tween/DOTween.h"
 #include "Engine/UI/Button.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
@@ -222,6 +224,71 @@ TEST_F(GamePanelTest, CoinsFlyAndTheEndActionFollowsTheLastOne) {
     EXPECT_EQ(ended, 1);
     EXPECT_EQ(coins(), 0);
 }
+
+// The board, the props, the puzzle's head-up display and every cash pane are fully on the
+// screen and none covers another, at both phone sizes the game is laid out for.
+class GamePanelLayoutTest : public GamePanelTest,
+                            public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(GamePanelLayoutTest, BoardPropsAndEveryCashPaneAreVisibleAndApart) {
+    const std::vector<std::string> parts = {"GameContent/BoxBg",
+                                            "Bottom/PropRandom",
+                                            "Bottom/PropChange",
+                                            "Bottom/PropPopOne",
+                                            "Top/Setting",
+                                            "Top/Award",
+                                            "Top/GoldBox",
+                                            "Scores/ScoreBox",
+                                            "Scores/BestBox",
+                                            "Scores/NumberShow",
+                                            "Scores/NumberShow/Title",
+                                            "LevelBar/BarBg",
+                                            "LevelBar/LeftBadge",
+                                            "LevelBar/RightBadge",
+                                            "RedPanes/Top/MoneyPane",
+                                            "RedPanes/Top/MelonPane",
+                                            "RedPanes/Top/ThirdCoinPane",
+                                            "RedPanes/Center/MoneyPanel",
+                                            "RedPanes/Center/Cumulative",
+                                            "RedPanes/Center/TimeGold"};
+    struct Box {
+        std::string name;
+        float left, bottom, right, top;
+    };
+    {
+        const auto [width, height] = GetParam();
+        engine::Screen::SetSize(width, height);
+        BuildAndEnter();
+        std::vector<Box> boxes;
+        for (const std::string& part : parts) {
+            GameObject* object = GameObject::FindByPath("Canvas/GamePanel/" + part);
+            ASSERT_NE(object, nullptr) << part;
+            object->SetActive(true);  // the panes are laid out whether shown or not
+            const auto corners = object->transform()->GetWorldCorners();
+            boxes.push_back({part, corners[0].x, corners[0].y, corners[2].x, corners[2].y});
+        }
+        for (const Box& box : boxes) {
+            EXPECT_GE(box.left, 0) << box.name;
+            EXPECT_GE(box.bottom, 0) << box.name;
+            EXPECT_LE(box.right, static_cast<float>(width)) << box.name;
+            EXPECT_LE(box.top, static_cast<float>(height)) << box.name;
+        }
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                const Box& a = boxes[i];
+                const Box& b = boxes[j];
+                if (b.name.starts_with(a.name + "/"))
+                    continue;  // a part and its own child
+                const bool apart = a.right <= b.left || b.right <= a.left || a.top <= b.bottom ||
+                                   b.top <= a.bottom;
+                EXPECT_TRUE(apart) << a.name << " overlaps " << b.name;
+            }
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(PhoneSizes, GamePanelLayoutTest,
+                         ::testing::Values(std::pair{540, 960}, std::pair{1080, 1920}));
 
 }  // namespace
 }  // namespace Number
