@@ -29,12 +29,13 @@ void GuaGuaCard::OnOpen() {
 }
 
 GuaGuaCard* GuaGuaCard::Build(engine::GameObject* parent, engine::Vector2 position) {
-    engine::GameObject* root = WindowArt::Node(parent, "GuaGuaCard", position, {190, 190});
+    // A small card with a gem: it sits in a gap of the top bar, where no label fits.
+    engine::GameObject* root = WindowArt::Node(parent, "GuaGuaCard", position, {120, 140});
     engine::GameObject* face =
-        WindowArt::ImageNode(root, "GuaBtn", ScratchLook::GroupPrefix(1), {0, 0}, {150, 190})
+        WindowArt::ImageNode(root, "GuaBtn", ScratchLook::GroupPrefix(1), {0, 0}, {100, 130})
             ->gameObject();
-    WindowArt::TextNode(face, "Text", ScratchLook::Text("刮刮卡"), {0, -60}, {180, 56}, 30,
-                        engine::Color::white());
+    WindowArt::ImageNode(face, "Symbol", ScratchLook::GroupPrefix(1) + "_04", {0, 8}, {70, 70})
+        ->raycastTarget = false;
     auto* card = root->AddComponent<GuaGuaCard>();
     card->Bind(face->AddComponent<engine::Button>());
     return card;
