@@ -283,6 +283,26 @@ TEST_F(ScratchServerTest, EachCardIsClaimedOnceAndTheNextIsDealtWhileFreeCardsLa
     EXPECT_TRUE(door->counting()) << "the used group counts down to its restore";
 }
 
+TEST_F(ScratchServerTest, ADoorCountdownReachingZeroWakesTheServerOnceAndShowsItsTime) {
+    StartServer();
+    ledger->scratchFreeCounts = {5, 5, 3, 0};
+    ledger->scratchRestoreTimes = {0, 0, 0, 2};
+    manager->Open("ScratchWindow");
+    Frames(2);
+    ScratchDoor* door = Door(4);
+    ASSERT_TRUE(door->counting());
+    EXPECT_TRUE(door->timeText->gameObject()->activeSelf());
+    EXPECT_EQ(door->timeText->text(), "00:00:02 +<color='red'>3</color>");
+    EXPECT_FALSE(door->countText->gameObject()->activeSelf()) << "no free cards";
+    Seconds(2.2);
+    ASSERT_TRUE(TickUntil([&] { return Sent("d/wake_up") == 1; }));
+    Seconds(2);
+    EXPECT_EQ(Sent("d/wake_up"), 1);
+    // The server's answer (this player's group 4 has full cards and no countdown).
+    EXPECT_FALSE(door->counting());
+    EXPECT_FALSE(door->timeText->gameObject()->activeSelf());
+}
+
 TEST_F(ScratchServerTest, TheServerRefusesAClaimForACardItDidNotDeal) {
     StartServer();
     const float money = ledger->PlayerMoney();
