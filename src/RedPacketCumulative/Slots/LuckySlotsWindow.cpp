@@ -68,10 +68,15 @@ engine::GameObject* LuckySlotsWindow::Build(engine::GameObject* parent) {
     engine::GameObject* reels = WindowArt::Node(card, "Reels", {0, -50}, {900, 700});
     const auto cash = engine::Resources::LoadSprite(kCash);
     const auto melon = engine::Resources::LoadSprite(kMelon);
+    // The frames first: they then belong to the part of the picture that stays the same
+    // while the symbols move, which the renderer keeps instead of drawing again.
+    for (int r = 0; r < 3; ++r) {
+        WindowArt::ImageNode(reels, "Frame" + std::to_string(r), "Shape/Box",
+                             {(static_cast<float>(r) - 1) * 290, 0}, {270, 700},
+                             engine::Color(0.97f, 0.93f, 0.84f, 1));
+    }
     for (int r = 0; r < 3; ++r) {
         const float x = (static_cast<float>(r) - 1) * 290;
-        WindowArt::ImageNode(reels, "Frame" + std::to_string(r), "Shape/Box", {x, 0}, {270, 700},
-                             engine::Color(0.97f, 0.93f, 0.84f, 1));
         engine::GameObject* window =
             WindowArt::Node(reels, "Reel" + std::to_string(r), {x, 0}, {250, 680});
         window->AddComponent<engine::RectMask2D>();
