@@ -49,13 +49,16 @@ void LuckySlotsWindow::RandomArray(std::vector<int>& list) {
 }
 
 void LuckySlotsWindow::Register() {
-    engine::Resources::RegisterSprite(kCash, 180, 180, [] {
-        return engine::Painter::Disc(180, engine::Color(0.6f, 0.95f, 0.5f),
-                                     engine::Color(0.12f, 0.6f, 0.2f));
+    // A green banknote for cash, a melon slice (red with its green rind) for melon.
+    engine::Resources::RegisterSprite(kCash, 180, 120, [] {
+        return engine::Painter::RoundedBox(
+            180, 120,
+            {engine::Color(0.55f, 0.9f, 0.45f), engine::Color(0.14f, 0.58f, 0.24f), 22, 7,
+             engine::Color(0.93f, 1.0f, 0.85f, 1), 0});
     });
     engine::Resources::RegisterSprite(kMelon, 180, 180, [] {
-        return engine::Painter::Disc(180, engine::Color(1.0f, 0.55f, 0.55f),
-                                     engine::Color(0.2f, 0.62f, 0.25f));
+        return engine::Painter::Disc(180, engine::Color(1.0f, 0.25f, 0.3f),
+                                     engine::Color(0.1f, 0.55f, 0.2f));
     });
     engine::Resources::RegisterTemplate(std::string("UI/") + kName, &LuckySlotsWindow::Build);
     kozu::uiframework::GameUIManager::RegisterWindowClass<LuckySlotsWindow>();
