@@ -47,7 +47,8 @@ void ScratchPanelManager::removePanel(ScratchPanel* panel) {
     }
     t->set_localEulerAngles({0, 0, 10});
     engine::GameObject* object = panel->gameObject();
-    engine::DOLocalMove(t, {-1500, 1800, 0}, kFlipSeconds)->OnComplete([object] {
+    // Tied to the panel: a window closed mid-flight takes the panel and the tween along.
+    engine::DOLocalMove(t, {-1500, 1800, 0}, kFlipSeconds)->SetTarget(object).OnComplete([object] {
         engine::GameObject::Destroy(object);
     });
 }
