@@ -38,6 +38,8 @@
 #include "RedPacketCumulative/Other/RedCountDown.h"
 #include "RedPacketCumulative/Other/TipsManager.h"
 #include "RedPacketCumulative/Panes/CashPanes.h"
+#include "RedPacketCumulative/ScratchCard/ScratchTemplates.h"
+#include "RedPacketCumulative/Slots/LuckySlotsWindow.h"
 
 namespace Number {
 
@@ -72,6 +74,8 @@ GameObject* BuildGameScene(engine::AudioDevice& audio, GameSceneOptions options)
     RedPacketCumulative::CashLayerTemplates::Register();
     RedPacketCumulative::CashPanes::RegisterSprites();
     RedPacketCumulative::CashPanes::InstallLedgerScreen();
+    RedPacketCumulative::ScratchTemplates::Register();
+    RedPacketCumulative::LuckySlotsWindow::Register();
     RegisterPanelTemplates();
     RegisterGameWindows();
     WireBoardOutlets();

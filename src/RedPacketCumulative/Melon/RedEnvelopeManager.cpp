@@ -1,5 +1,7 @@
 #include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <cstdio>
 #include <exception>
@@ -726,8 +728,9 @@ void RedEnvelopeManager::CloseWindow(const std::string& className) {
 }
 
 bool RedEnvelopeManager::IsWindowOpen(const std::string& className) {
-    (void)className;
-    return false;
+    // The framework's panels are named after their window classes.
+    const std::vector<std::string> open = kozu::uiframework::GameUIManager::OpenWindowNames();
+    return std::find(open.begin(), open.end(), className) != open.end();
 }
 
 void RedEnvelopeManager::ResetRun() {

@@ -22,6 +22,7 @@ TEST(RichTextTest, ParsesNestedColoursAndStripsStyleTags) {
          {{"a", kBase}, {"b", kRed}, {"c", kGreen}, {"d", kRed}, {"e", kBase}}},
         {"<color=#FF000080>half</color>", {{"half", Color::FromRgba8(255, 0, 0, 128)}}},
         {"<color=\"red\">q</color>", {{"q", kRed}}},
+        {"n <color='red'>5</color>", {{"n ", kBase}, {"5", kRed}}},
         {"<b>bold</b> <size=40>big</size> <i>it</i>", {{"bold big it", kBase}}},
         {"<color=red><b>x</b></color>y", {{"x", kRed}, {"y", kBase}}},
         {"line1\n<color=red>line2</color>", {{"line1\n", kBase}, {"line2", kRed}}},

@@ -32,6 +32,7 @@
 #include "Number/UI/Panel/LevelBarItem.h"
 #include "Number/UI/Panel/PropItem.h"
 #include "RedPacketCumulative/Panes/CashPanes.h"
+#include "RedPacketCumulative/ScratchCard/GuaGuaCard.h"
 
 namespace Number {
 
@@ -400,6 +401,8 @@ GameObject* GamePanel::Build(GameObject* parent) {
     // The cash layer's balance row sits between the top bar and the scores, its slot row
     // under the props; both stay hidden until the reward ledger is live.
     RedPacketCumulative::CashPanes::Build(root);
+    // The scratch button, in the top bar's gap right of the gold; hidden until then too.
+    RedPacketCumulative::GuaGuaCard::Build(top, {268, 0});
 
     // Flying coins are made under this object's parent, above everything else.
     GameObject* coins = Node(root, "GoldAnim", {0, 0}, {0, 0});
