@@ -5,8 +5,8 @@
 #include <iterator>
 #include <nlohmann/json.hpp>
 
-#include "DevServer/PartnerEndpoints.h"
 #include "DevServer/AdNetwork.h"
+#include "DevServer/PartnerEndpoints.h"
 #include "DevServer/ReplayGuard.h"
 #include "DevServer/RewardService.h"
 #include "RedPacketCumulative/Network/MessageKey.h"

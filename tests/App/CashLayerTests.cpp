@@ -335,7 +335,10 @@ TEST_F(CashLayerTest, BalancesFollowTheServerThroughMergesAndOfflineTime) {
     // Ten minutes away: the next login brings the offline time collected meanwhile.
     clockOffsetMs += 10 * 60 * 1000;
     const GameRun back = RunGame("wait 4\n");
-    EXPECT_EQ(back.dump["ledger"]["offlineDuringTime"].get<int64_t>(), 10 * 60 * 1000);
+    // Plus the real seconds between the two runs (the server counts whole seconds).
+    const int64_t offline = back.dump["ledger"]["offlineDuringTime"].get<int64_t>();
+    EXPECT_GE(offline, 10 * 60 * 1000);
+    EXPECT_LE(offline, 10 * 60 * 1000 + 5000);
     // The offline window is asked for by name; it comes with the reward windows.
     EXPECT_TRUE(back.Logged("window class missing: ActiveRewardWindow"));
     ExpectLedgerMatchesServer(back);
@@ -397,10 +400,11 @@ TEST_F(CashLayerTest, ASlowServerNeverHoldsTheBoard) {
         return path.ends_with("/d/game/process") ? FaultyLink::Fault::Slow
                                                  : FaultyLink::Fault::None;
     });
-    // No frame waits for the server here: merges go on while every answer takes 2 s.
+    // No frame waits for the server here: merges go on while every answer takes 2 s. Enough
+    // merges that the login (not slowed) lands while they go on, however fast frames run.
     const auto start = std::chrono::steady_clock::now();
     const GameRun run = RunGame(
-        DumpingScript(dir / "last.json"), [](Options& o) { o.autoplay = 10; }, /*settle=*/false);
+        DumpingScript(dir / "last.json"), [](Options& o) { o.autoplay = 200; }, /*settle=*/false);
     const auto took = std::chrono::steady_clock::now() - start;
     EXPECT_EQ(run.exitCode, 0);
     EXPECT_LT(took, std::chrono::seconds(15));

@@ -165,7 +165,7 @@ JSON_RECORD(AppConfig, applicationID, fakeApplicationID, applicationName, versio
             isRequestPermission, gameCenterKey, isAddWeChatSDK, isGooglePlay, trackingIOEvent,
             tenjinApiKey, huoshanId, huoshanKey, oceanId, oceanKey, firstShowPrivacy, okSpinKey,
             okPlacementId, versionSource, adjustTrackEvent, hddMd5Key, gtype, userAgreementUrl,
-            privacyPolicyUrl, trackServerUrl, kozuMd5Key, PLAYER_DATA_ENCRYPT_KEY,
-            reportServerUrl, isPercentADChose, podLib, debug, talkingDataUrl, errorReportServer)
+            privacyPolicyUrl, trackServerUrl, kozuMd5Key, PLAYER_DATA_ENCRYPT_KEY, reportServerUrl,
+            isPercentADChose, podLib, debug, talkingDataUrl, errorReportServer)
 
 }  // namespace BuildTools
