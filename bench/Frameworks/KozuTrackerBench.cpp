@@ -38,6 +38,7 @@
 #include "Number/Game/ItemPool.h"
 #include "Number/Item/TileBackgrounds.h"
 #include "Number/Manager/GameDataManager.h"
+#include "Support/BenchBoard.h"
 
 namespace {
 
@@ -48,51 +49,6 @@ using KozuGames::tracking::TrackParameters;
 
 constexpr double kFrame = 1.0 / 50;
 constexpr int kBatchEvents = 30;
-
-// The board of bench_merge_frame: outlets answered by nobody, a fresh game.
-void SilenceOutlets() {
-    BoardOutlets& o = BoardOutlets::Current();
-    o.showWindow = [](BoardWindow) {};
-    o.windowOpen = [] { return false; };
-    o.showGamePanel = [] {};
-    o.guideTile = [](UiIndex, Vector2) {};
-    o.addGold = [](int) { return 0; };
-    o.gameOver = [] {};
-}
-
-GameMainContent* BuildBoard() {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-    canvas->AddComponent<GraphicRaycaster>();
-    GameObject* managers = GameObject::Create("GameManagers");
-    auto* data = managers->AddComponent<GameDataManager>();
-    data->viewConfig.itemBgs = TileBackgrounds::Sprites();
-    data->Init();
-    data->gameConfig.set_IsNewGamePlay(true);
-    GameObject* panel = GameObject::Create("GamePanel", canvas);
-    panel->transform()->StretchToParent();
-    GameMainContent* game = BoardScene::BuildGameContent(panel);
-    ItemPool* pool = BoardScene::BuildItemPool(managers);
-    pool->Init(game->box);
-    game->Init();
-    game->ShowMap();
-    return game;
-}
-
-void StartMerge(GameMainContent& game) {
-    const BoardTypes& types = game.numberMap().types();
-    for (int cell = 0; cell < kBoardCells; ++cell) {
-        if (BoardRules::GetMergeList(types, cell).size() > 1) {
-            game.Click(UiIndex(cell, 0));
-            return;
-        }
-    }
-    game.ClearMap();
-    GameDataManager::Instance()->gameConfig.set_IsNewGamePlay(true);
-    game.SetMap();
-    game.ShowMap();
-}
 
 struct Rig {
     std::filesystem::path dir;
@@ -131,14 +87,14 @@ struct Rig {
         platform = CreatePlatform(platformOptions);
         Screen::SetSize(platform->screenWidth(), platform->screenHeight());
         Random::InitState(7);
-        SilenceOutlets();
+        bench::SilenceBoardOutlets();
         scene.MakeActive();
         loop = std::make_unique<GameLoop>(scene);
         renderer = std::make_unique<UIRenderer>(platform->renderer(), platform->text());
         loop->AddSystem(&events);
         loop->AddSystem(renderer.get());
         BoardScene::RegisterAssets();
-        game = BuildBoard();
+        game = bench::BuildBenchBoard();
         tracker = KozuDataTracker::StartUp();
         auto config = std::make_shared<KozuGames::Config::DefaultGameConfig>();
         config->openDataTracker = true;
@@ -175,7 +131,7 @@ struct Rig {
     // One frame of play: a new merge whenever the last one is done.
     void Frame() {
         if (merging && !game->busy())
-            StartMerge(*game);
+            bench::StartMerge(*game);
         loop->Tick(kFrame);
     }
     void Queue(int events) {

@@ -41,6 +41,7 @@
 #include "RedPacketCumulative/Slots/LuckySlotsWindow.h"
 #include "RedPacketCumulative/Slots/LuckySlotsWindowCtrl.h"
 #include "RedPacketCumulative/Slots/ScrollToDraw.h"
+#include "Support/BenchBoard.h"
 
 namespace {
 
@@ -48,49 +49,6 @@ using namespace engine;
 using namespace Number;
 
 constexpr double kFrame = 1.0 / 60.0;
-
-std::unique_ptr<Platform> MakePlatform() {
-    PlatformOptions options;
-    options.width = 1080;
-    options.height = 1920;
-    options.headless = true;
-    options.audio = false;
-    auto platform = CreatePlatform(options);
-    if (platform)
-        Screen::SetSize(platform->screenWidth(), platform->screenHeight());
-    return platform;
-}
-
-// Outgoing calls answered by nobody, silently.
-void SilenceOutlets() {
-    BoardOutlets& o = BoardOutlets::Current();
-    o.showWindow = [](BoardWindow) {};
-    o.windowOpen = [] { return false; };
-    o.showGamePanel = [] {};
-    o.guideTile = [](UiIndex, Vector2) {};
-    o.addGold = [](int) { return 0; };
-    o.gameOver = [] {};
-}
-
-GameMainContent* BuildBoard() {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-    canvas->AddComponent<GraphicRaycaster>();
-    GameObject* managers = GameObject::Create("GameManagers");
-    auto* data = managers->AddComponent<GameDataManager>();
-    data->viewConfig.itemBgs = TileBackgrounds::Sprites();
-    data->Init();
-    data->gameConfig.set_IsNewGamePlay(true);
-    GameObject* panel = GameObject::Create("GamePanel", canvas);
-    panel->transform()->StretchToParent();
-    GameMainContent* game = BoardScene::BuildGameContent(panel);
-    ItemPool* pool = BoardScene::BuildItemPool(managers);
-    pool->Init(game->box);
-    game->Init();
-    game->ShowMap();
-    return game;
-}
 
 void BM_ScratchMove(benchmark::State& state) {
     Scene scene;
@@ -135,7 +93,7 @@ BENCHMARK(BM_ScratchMove)
 
 // `slots`: the lucky slots open over the board, reels spinning all the time.
 void RunFrames(benchmark::State& state, bool slots) {
-    auto platform = MakePlatform();
+    auto platform = bench::MakeBoardPlatform();
     if (!platform) {
         state.SkipWithError("no headless platform");
         return;
@@ -145,7 +103,7 @@ void RunFrames(benchmark::State& state, bool slots) {
     std::filesystem::create_directories(dir);
     Application::SetPersistentDataPath(dir.string());
     Random::InitState(7);
-    SilenceOutlets();
+    bench::SilenceBoardOutlets();
     Scene scene;
     GameLoop loop(scene);
     UIRenderer renderer(platform->renderer(), platform->text());
@@ -161,7 +119,7 @@ void RunFrames(benchmark::State& state, bool slots) {
     RedPacketCumulative::LocalizationTemplates::Register();
     RedPacketCumulative::LuckySlotsWindow::Register();
     kozu::uiframework::ResourcesMgr::GetInstance()->SetLoadExtraPath("UI/");
-    BuildBoard();
+    bench::BuildBenchBoard();
     std::vector<RedPacketCumulative::ScrollToDraw*> reels;
     if (slots) {
         auto window = kozu::uiframework::GameUIManager::GetInstance()

@@ -30,6 +30,7 @@
 #include "Number/Game/ItemPool.h"
 #include "Number/Item/TileBackgrounds.h"
 #include "Number/Manager/GameDataManager.h"
+#include "Support/BenchBoard.h"
 
 namespace {
 
@@ -38,67 +39,9 @@ using namespace Number;
 
 constexpr double kFrame = 1.0 / 60.0;
 
-std::unique_ptr<Platform> MakePlatform() {
-    PlatformOptions options;
-    options.width = 1080;
-    options.height = 1920;
-    options.headless = true;
-    options.audio = false;
-    auto platform = CreatePlatform(options);
-    if (platform)
-        Screen::SetSize(platform->screenWidth(), platform->screenHeight());
-    return platform;
-}
-
-// Outgoing calls answered by nobody, silently.
-void SilenceOutlets() {
-    BoardOutlets& o = BoardOutlets::Current();
-    o.showWindow = [](BoardWindow) {};
-    o.windowOpen = [] { return false; };
-    o.showGamePanel = [] {};
-    o.guideTile = [](UiIndex, Vector2) {};
-    o.addGold = [](int) { return 0; };
-    o.gameOver = [] {};
-}
-
-GameMainContent* BuildBoard() {
-    GameObject* canvas = GameObject::Create("Canvas");
-    canvas->AddComponent<Canvas>();
-    canvas->AddComponent<CanvasScaler>()->matchWidthOrHeight = 0.5f;
-    canvas->AddComponent<GraphicRaycaster>();
-    GameObject* managers = GameObject::Create("GameManagers");
-    auto* data = managers->AddComponent<GameDataManager>();
-    data->viewConfig.itemBgs = TileBackgrounds::Sprites();
-    data->Init();
-    data->gameConfig.set_IsNewGamePlay(true);
-    GameObject* panel = GameObject::Create("GamePanel", canvas);
-    panel->transform()->StretchToParent();
-    GameMainContent* game = BoardScene::BuildGameContent(panel);
-    ItemPool* pool = BoardScene::BuildItemPool(managers);
-    pool->Init(game->box);
-    game->Init();
-    game->ShowMap();
-    return game;
-}
-
-// Taps a mergeable tile; a board without one starts afresh.
-void StartMerge(GameMainContent& game) {
-    const BoardTypes& types = game.numberMap().types();
-    for (int cell = 0; cell < kBoardCells; ++cell) {
-        if (BoardRules::GetMergeList(types, cell).size() > 1) {
-            game.Click(UiIndex(cell, 0));
-            return;
-        }
-    }
-    game.ClearMap();
-    GameDataManager::Instance()->gameConfig.set_IsNewGamePlay(true);
-    game.SetMap();
-    game.ShowMap();
-}
-
 // `merge`: start a merge whenever the board is idle; otherwise the board stands still.
 void RunBoardFrames(benchmark::State& state, bool merge) {
-    auto platform = MakePlatform();
+    auto platform = bench::MakeBoardPlatform();
     if (!platform) {
         state.SkipWithError("no headless platform");
         return;
@@ -108,7 +51,7 @@ void RunBoardFrames(benchmark::State& state, bool merge) {
     std::filesystem::create_directories(dir);
     Application::SetPersistentDataPath(dir.string());
     Random::InitState(7);
-    SilenceOutlets();
+    bench::SilenceBoardOutlets();
     Scene scene;
     GameLoop loop(scene);
     UIRenderer renderer(platform->renderer(), platform->text());
@@ -116,12 +59,12 @@ void RunBoardFrames(benchmark::State& state, bool merge) {
     loop.AddSystem(&events);
     loop.AddSystem(&renderer);
     BoardScene::RegisterAssets();
-    GameMainContent* game = BuildBoard();
+    GameMainContent* game = bench::BuildBenchBoard();
     loop.Tick(kFrame);  // first draw: textures and labels made
     int merges = 0, animating = 0;
     for (auto _ : state) {
         if (merge && !game->busy()) {
-            StartMerge(*game);
+            bench::StartMerge(*game);
             ++merges;
         }
         loop.Tick(kFrame);
@@ -150,7 +93,7 @@ void BM_BoardIdleFrame(benchmark::State& state) {
 BENCHMARK(BM_BoardIdleFrame)->Unit(benchmark::kMicrosecond)->MinTime(2.0);
 
 void BM_BareRenderLoop(benchmark::State& state) {
-    auto platform = MakePlatform();
+    auto platform = bench::MakeBoardPlatform();
     if (!platform) {
         state.SkipWithError("no headless platform");
         return;
