@@ -8,6 +8,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Json/Json.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Net/UrlEncoding.h"
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
 #include "Frameworks/KozuGames/Thread/MainThreadDispatcher.h"
 #include "Optional/Max/MaxLoadAnswer.h"
@@ -32,22 +33,6 @@ class MaxSdkDriver : public engine::MonoBehaviour {
 
 bool IsHttpUrl(std::string_view url) {
     return url.starts_with("http://") || url.starts_with("https://");
-}
-
-std::string UrlEncode(std::string_view text) {
-    static const char kHex[] = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-            c == '-' || c == '_' || c == '.' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
 }
 
 MaxErrorInfo NetworkFailure(const engine::HttpOperation& operation) {
@@ -231,8 +216,9 @@ void MaxSdk::Load(MaxAdFormat format, const std::string& unit) {
         return;
     }
     entry.view.loading = true;
-    engine::HttpRequest request = engine::HttpRequest::Get(
-        serverUrl_ + "/load?unit=" + UrlEncode(unit) + "&format=" + MaxAdFormatName(format));
+    engine::HttpRequest request =
+        engine::HttpRequest::Get(serverUrl_ + "/load?unit=" + engine::UrlEncode(unit) +
+                                 "&format=" + MaxAdFormatName(format));
     request.timeoutSeconds = requestTimeoutSeconds_;
     request.connectTimeoutSeconds = std::min(requestTimeoutSeconds_, 5);
     request.maxResponseBytes = 64 * 1024;

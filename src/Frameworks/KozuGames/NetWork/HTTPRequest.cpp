@@ -6,6 +6,7 @@
 
 #include "Engine/Core/Debug.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Net/UrlEncoding.h"
 
 namespace KozuGames::Net {
 
@@ -13,21 +14,6 @@ namespace {
 
 // How often a running exchange looks at the stop flag.
 constexpr double kStopCheckSeconds = 0.02;
-
-std::string UrlEncode(const std::string& text) {
-    static constexpr char kHex[] = "0123456789ABCDEF";
-    std::string encoded;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~') {
-            encoded += static_cast<char>(c);
-        } else {
-            encoded += '%';
-            encoded += kHex[c >> 4];
-            encoded += kHex[c & 0xf];
-        }
-    }
-    return encoded;
-}
 
 }  // namespace
 
@@ -41,7 +27,7 @@ HTTPRequest::HTTPRequest(std::string url_, std::string method_, int timeout_, Ca
 void HTTPRequest::AddPostData(const std::string& key, const std::string& value) {
     if (!postBuilder.empty())
         postBuilder += "&";
-    postBuilder += key + "=" + UrlEncode(value);
+    postBuilder += key + "=" + engine::UrlEncode(value);
 }
 
 void HTTPRequest::SetProxy(const std::string& host, int port) {

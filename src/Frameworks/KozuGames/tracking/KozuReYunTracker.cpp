@@ -6,6 +6,7 @@
 #include "Engine/Core/CSharpFormat.h"
 #include "Engine/Core/Debug.h"
 #include "Engine/Net/HttpClient.h"
+#include "Engine/Net/UrlEncoding.h"
 #include "Engine/Storage/PlayerPrefs.h"
 #include "Frameworks/BuildTools/Config/AppConfig.h"
 #include "Frameworks/KozuGames/Config/ConfigPlaceholders.h"
@@ -28,21 +29,6 @@ std::unique_ptr<UserInfo> allUserInfo;
 
 void ResetUserInfo() {
     allUserInfo.reset();
-}
-
-std::string UrlEncode(std::string_view text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
 }
 
 std::string TrackingIOKey() {
@@ -191,8 +177,9 @@ void KozuReYunTracker::trackEvent(EventId eventId, const std::vector<std::string
     std::string logged = query;
     if (pairs.size() % 2 == 0) {
         auto add = [&](const std::string& key, const std::string& value) {
-            query += "&" + key + "=" + UrlEncode(value);
-            logged += "&" + key + "=" + (IsSettingKey(key) ? "<setting>" : UrlEncode(value));
+            query += "&" + key + "=" + engine::UrlEncode(value);
+            logged +=
+                "&" + key + "=" + (IsSettingKey(key) ? "<setting>" : engine::UrlEncode(value));
         };
         for (const auto& [key, value] : AllUserInfo())
             add(key, value);

@@ -1,9 +1,9 @@
 #include "Frameworks/KozuGames/tracking/sdk/Adjust.h"
 
-#include <cctype>
 #include <nlohmann/json.hpp>
 
 #include "Engine/Core/Debug.h"
+#include "Engine/Net/UrlEncoding.h"
 #include "Frameworks/KozuGames/ad/DelayToInvoke.h"
 #include "Frameworks/KozuGames/tracking/sdk/StandInBackend.h"
 
@@ -56,22 +56,6 @@ const State* Started(const char* call) {
     return &state;
 }
 
-// Query text for a value: letters, digits and -._~ stay, the rest is %XX.
-std::string Encode(const std::string& text) {
-    static const char* kHex = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : text) {
-        if (std::isalnum(c) || c == '-' || c == '.' || c == '_' || c == '~') {
-            out += static_cast<char>(c);
-        } else {
-            out += '%';
-            out += kHex[c >> 4];
-            out += kHex[c & 15];
-        }
-    }
-    return out;
-}
-
 std::string Text(const Json& object, const char* key) {
     auto it = object.find(key);
     return it != object.end() && it->is_string() ? it->get<std::string>() : std::string();
@@ -83,9 +67,9 @@ constexpr int kAttributionAttempts = 6;
 
 void AskAttribution(int attempt = 1) {
     const State& state = Shared();
-    std::string query = "app_token=" + Encode(state.config.appToken);
+    std::string query = "app_token=" + engine::UrlEncode(state.config.appToken);
     for (const auto& [key, value] : state.sessionParameters)
-        query += "&" + Encode(key) + "=" + Encode(value);
+        query += "&" + engine::UrlEncode(key) + "=" + engine::UrlEncode(value);
     const unsigned generation = state.generation;
     StandInBackend::Get(
         "/adjust/attribution", query, "Adjust attribution", [generation, attempt](auto body) {
