@@ -2,7 +2,6 @@
 
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
-#include "Engine/Core/Screen.h"
 #include "Engine/UI/Canvas.h"
 #include "Engine/UI/CanvasScaler.h"
 #include "Engine/UI/GraphicRaycaster.h"
@@ -11,26 +10,17 @@
 
 namespace kozu::uiframework {
 
-namespace {
-
-// As the puzzle's screen canvas: height only for screens no taller than 1.35 : 1.
-float MatchForScreen() {
-    const int width = engine::Screen::width();
-    if (width <= 0)
-        return 0.5f;
-    return static_cast<float>(engine::Screen::height()) / static_cast<float>(width) <= 1.35f ? 1.0f
-                                                                                             : 0.5f;
-}
-
-}  // namespace
-
 UIPanelLayout::UIPanelLayout(engine::GameObject* parent, const std::string& name) {
     root = engine::GameObject::Create(name, parent);
     root->transform()->StretchToParent();
     root->AddComponent<engine::Canvas>();
     auto* scaler = root->AddComponent<engine::CanvasScaler>();
     scaler->referenceResolution = {1080, 1920};
-    scaler->matchWidthOrHeight = MatchForScreen();
+    // As the puzzle's screen canvas: never fewer units than the reference on either side,
+    // taken again each frame, so a panel laid out for 1080 x 1920 fits whole on any shape
+    // (halfway on tall screens made a 19.5 : 9 canvas about 980 units wide, and the cards'
+    // close buttons ran past its edges).
+    scaler->screenMatchMode = engine::CanvasScaler::ScreenMatchMode::Expand;
     root->AddComponent<engine::GraphicRaycaster>();
     content = frameworks::ui::WindowArt::Node(root, "Content", {0, 0},
                                               frameworks::ui::WindowLayout::kContentSize);

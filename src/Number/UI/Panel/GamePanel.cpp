@@ -401,8 +401,10 @@ GameObject* GamePanel::Build(GameObject* parent) {
     // The cash layer's balance row sits between the top bar and the scores, its slot row
     // under the props; both stay hidden until the reward ledger is live.
     RedPacketCumulative::CashPanes::Build(root);
-    // The scratch button, in the top bar's gap right of the gold; hidden until then too.
-    RedPacketCumulative::GuaGuaCard::Build(top, {268, 0});
+    // The scratch button, centred in the top bar's gap between the gold (to 200) and the
+    // background button (from 310), so its 100 units take no taps meant for either; hidden
+    // until then too.
+    RedPacketCumulative::GuaGuaCard::Build(top, {255, 0});
 
     // Flying coins are made under this object's parent, above everything else.
     GameObject* coins = Node(root, "GoldAnim", {0, 0}, {0, 0});

@@ -2,7 +2,8 @@
 // screen shapes players have: each label shows its whole text in its box, nothing drawn is
 // cut by a screen edge, and no two controls that take taps overlap. One process builds the
 // scenes in turn, with the real fonts and line breaker; a window of another layer joins
-// by adding a row to kWindows (or a state to ShowPanelStates).
+// by adding a row to kWindows (or a state to CheckPanelStates). The cash layer is checked
+// live: its panes on the game panel with long balances, its tip box and its three windows.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,16 +19,27 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UIRenderer.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
+#include "Frameworks/UIFramework/GameUIManager.h"
+#include "Frameworks/UIFramework/ResourcesMgr.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/Data/PropType.h"
 #include "Number/Localization/LanguageLocalization.h"
 #include "Number/Localization/LocalizationTemplates.h"
+#include "RedPacketCumulative/Localization/LanguageLocalizationManager.h"
+#include "RedPacketCumulative/Melon/GCMessage/GCLogin.h"
+#include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
+#include "RedPacketCumulative/Network/NetworkManager.h"
+#include "RedPacketCumulative/Other/TipsManager.h"
+#include "RedPacketCumulative/ScratchCard/ScratchGameWindow.h"
+#include "RedPacketCumulative/ScratchCard/ScratchWindow.h"
+#include "RedPacketCumulative/Slots/LuckySlotsWindow.h"
 
 namespace Number {
 namespace {
 
 using engine::GameObject;
 using KozuGames::Localization::DeviceLanguage;
+using RedPacketCumulative::RedEnvelopeManager;
 
 struct Shape {
     int width, height;
@@ -79,6 +91,8 @@ class ScreenLayoutTest : public test::GameSceneFixture {
         GameManager::hooks = {};
         BoardOutlets::Reset();
         NumberItemLook::Reset();
+        RedEnvelopeManager::Instance()->ResetRun();
+        RedPacketCumulative::NetworkManager::Reset();
         canvas = nullptr;
     }
 
@@ -88,6 +102,79 @@ class ScreenLayoutTest : public test::GameSceneFixture {
         ASSERT_NE(screen, nullptr) << screenPath;
         check.where = what + ": ";
         EXPECT_GT(check.Screen(*screen), 0) << what << ": no label drawn";
+    }
+    void Check(const std::string& what, const kozu::uiframework::WindowBase& window) {
+        renderer.DrawSettled();
+        ASSERT_NE(window.panelRoot(), nullptr) << what;
+        check.where = what + ": ";
+        EXPECT_GT(check.Screen(*window.panelRoot()), 0) << what << ": no label drawn";
+    }
+
+    // The ledger live as after a login, with balances as long as a player meets (a
+    // seven-figure amount in a currency written before it), the slot two-thirds on its way
+    // and the scratch groups a server deals. No server answers: what it would send next
+    // fails quietly on a closed port.
+    void GoCashLive() {
+        // The start-up's prefix for the window framework's panels.
+        kozu::uiframework::ResourcesMgr::GetInstance()->SetLoadExtraPath("UI/");
+        auto* ledger = RedEnvelopeManager::Instance();
+        auto config = std::make_shared<KozuGames::Config::RedPacketConfig>();
+        config->isOpenRedEnvelope = true;
+        ledger->config = config;
+        ledger->InitTransport("http://127.0.0.1:9");
+        ledger->countryPage = {{0, "ID", "Rp ", 0}};
+        ledger->slotPage.assign(3, RedPacketCumulative::SlotModel{});
+        for (auto& step : ledger->slotPage)
+            step.condition = 10;
+        RedEnvelopeManager::SetMaxMergeCount(10);
+        RedPacketCumulative::GCLogin reply;
+        reply.id = 42;
+        reply.currentMoney = 1234567.89f;
+        reply.currentMoneyStr = "1,234,567.89";
+        reply.currentGold = 9999999;
+        reply.curThirdCoins = 9999999;
+        reply.slotConditionProgress = 7;
+        ledger->LoginHandle(reply);
+        ledger->scratchInfoPage = {{1, 5, 600, 5, 1, 5, 4},
+                                   {2, 5, 900, 5, 3, 500, 5},
+                                   {3, 3, 1800, 3, 1, 20, 6},
+                                   {4, 3, 3600, 3, 3, 2000, 7}};
+        ledger->scratchFreeCounts = {5, 2, 3, 0};
+        ledger->scratchRestoreTimes = {0, 0, 0, 35999};
+        Seconds(0.3);
+    }
+
+    void CheckCash(const std::string& where) {
+        GoCashLive();
+        Check(where + " cash panel", "Canvas/GamePanel");
+        auto* tips = RedPacketCumulative::TipsManager::Instance();
+        ASSERT_NE(tips, nullptr);
+        tips->ShowTips(
+            RedPacketCumulative::LanguageLocalizationManager::GetInstance()->GetString("网络失败"));
+        Seconds(0.5);
+        Check(where + " tip", "Canvas/RedTips");
+        Seconds(1.5);
+
+        auto* manager = kozu::uiframework::GameUIManager::GetInstance();
+        auto list = manager->OpenUI<RedPacketCumulative::ScratchWindow>();
+        Seconds(0.5);
+        Check(where + " ScratchWindow", *list);
+        manager->CloseUI<RedPacketCumulative::ScratchWindow>();
+        Seconds(0.1);
+
+        RedEnvelopeManager::Instance()->scratchParams = {
+            1, {4, 1, 4, 5, 6, 4, 7, 3, 8}, 1, 0.5f, 4};
+        RedPacketCumulative::ScratchGameWindow::openPos = {0, 0, 0};
+        auto card = manager->OpenUI<RedPacketCumulative::ScratchGameWindow>();
+        Seconds(0.8);
+        Check(where + " ScratchGameWindow", *card);
+        manager->CloseUI<RedPacketCumulative::ScratchGameWindow>();
+        Seconds(0.1);
+
+        RedEnvelopeManager::Instance()->tempGcSlots.resultIconId = 1;
+        auto slots = manager->OpenUI<RedPacketCumulative::LuckySlotsWindow>();
+        Seconds(1.0);
+        Check(where + " LuckySlotsWindow", *slots);
     }
 
     // The panel as play shows it: big numbers, and each prop armed in turn.
@@ -135,6 +222,7 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeInEveryLanguage) {
             Enter(shape, language, where);
             CheckPanelStates(where);
             CheckWindows(where);
+            CheckCash(where);
         }
     }
     // A window resized after the start, from tall to wide and back to tall.
