@@ -46,6 +46,7 @@
 #include "Number/Red/GameConfigManager.h"
 #include "Optional/Max/MaxAdAdapter.h"
 #include "Optional/Max/MaxAdOverlay.h"
+#include "Optional/Max/MaxViewAdOverlay.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
@@ -260,6 +261,7 @@ int GameApp::Run() {
     kozu::LocalizationTemplates::Register();
     HostToastOverlay::Create();
     Optional::Max::MaxAdOverlay::Create();
+    Optional::Max::MaxViewAdOverlay::Create();
     if (!noSaving.empty()) {
         try {
             KozuGames::android::GamePlugin::showToast("Progress will not be saved: " + noSaving);
