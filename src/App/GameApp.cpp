@@ -45,6 +45,7 @@
 #include "Number/Other/GameScene.h"
 #include "Number/Red/GameConfigManager.h"
 #include "Optional/Max/MaxAdAdapter.h"
+#include "Optional/Max/MaxAdDump.h"
 #include "Optional/Max/MaxAdOverlay.h"
 #include "Optional/Max/MaxViewAdOverlay.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
@@ -129,6 +130,7 @@ bool GameApp::Dump(const std::string& path) {
             {"templates", !ledger->slotPage.empty() && !ledger->cashPage.empty()},
         };
     };
+    sources.ads = [] { return Optional::Max::MaxAdsOnScreen(); };
     sources.texts = [this] {
         std::vector<std::pair<std::string, std::string>> texts;
         for (Text* text : systems_->scene.FindObjectsOfType<Text>()) {

@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "../../Engine/UI/UITestSupport.h"
@@ -15,6 +17,7 @@
 #include "Engine/Net/HttpClient.h"
 #include "Engine/UI/Button.h"
 #include "Frameworks/KozuGames/ad/AdScreenState.h"
+#include "Optional/Max/MaxAdDump.h"
 #include "Optional/Max/MaxSdk.h"
 #include "Optional/Max/MaxViewAdOverlay.h"
 
@@ -99,6 +102,12 @@ TEST_F(MaxAdOverlayTest, AnAdTakesEveryTapAndClosesOnlyWhenItMay) {
     EXPECT_TRUE(KozuGames::ad::AdScreenState::videoPlaying());  // the game's audio ducks
     EXPECT_FALSE(Active("MaxAdOverlay/Ad/Close"));
     EXPECT_EQ(MaxAdOverlay::CountdownText(*MaxSdk::Instance().ShownAd()), "Reward in 3 s");
+    nlohmann::ordered_json dumped = MaxAdsOnScreen();
+    ASSERT_EQ(dumped.size(), 1u) << dumped.dump();
+    EXPECT_EQ(dumped[0]["kind"], "rewarded");
+    EXPECT_EQ(dumped[0]["unit"], "video");
+    EXPECT_NEAR(dumped[0]["remainingSeconds"].get<double>(), 3, 0.1);
+    EXPECT_EQ(dumped[0]["closable"], false);
     Click({540, 960});
     Click({1080 - 110, 1920 - 110});  // where the close button will be
     EXPECT_EQ(boardTaps_, 1);
@@ -107,11 +116,13 @@ TEST_F(MaxAdOverlayTest, AnAdTakesEveryTapAndClosesOnlyWhenItMay) {
 
     Frames(60);  // past the skip time
     ASSERT_TRUE(Active("MaxAdOverlay/Ad/Close"));
+    EXPECT_EQ(MaxAdsOnScreen()[0]["closable"], true);
     Click({1080 - 110, 1920 - 110});
     EXPECT_EQ(MaxSdk::Instance().ShownAd(), nullptr);
     Frames(1);
     EXPECT_FALSE(Active("MaxAdOverlay/Ad"));
     EXPECT_FALSE(KozuGames::ad::AdScreenState::videoPlaying());
+    EXPECT_TRUE(MaxAdsOnScreen().empty());
     Click({540, 960});
     EXPECT_EQ(boardTaps_, 2);
 }
@@ -155,6 +166,9 @@ TEST_F(MaxAdOverlayTest, BannerAndNativeSlotDrawWhereTheSdkSaysAndTakeTheirTaps)
     Frames(2);
     EXPECT_EQ(nativeClicks, 2);
     EXPECT_EQ(boardTaps_, 2);
+    EXPECT_EQ(MaxAdsOnScreen(), nlohmann::ordered_json::parse(R"([
+        {"kind": "banner", "unit": "banner", "remainingSeconds": null, "closable": false},
+        {"kind": "mrec", "unit": "mrec", "remainingSeconds": null, "closable": false}])"));
 
     sdk.HideBanner("banner");
     sdk.HideMRec("mrec");
