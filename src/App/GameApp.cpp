@@ -45,7 +45,9 @@
 #include "Number/Other/GameScene.h"
 #include "Number/Red/GameConfigManager.h"
 #include "Optional/Max/MaxAdAdapter.h"
+#include "Optional/Max/MaxAdDump.h"
 #include "Optional/Max/MaxAdOverlay.h"
+#include "Optional/Max/MaxViewAdOverlay.h"
 #include "RedPacketCumulative/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 #include "RedPacketCumulative/Network/NetworkManager.h"
@@ -128,6 +130,7 @@ bool GameApp::Dump(const std::string& path) {
             {"templates", !ledger->slotPage.empty() && !ledger->cashPage.empty()},
         };
     };
+    sources.ads = [] { return Optional::Max::MaxAdsOnScreen(); };
     sources.texts = [this] {
         std::vector<std::pair<std::string, std::string>> texts;
         for (Text* text : systems_->scene.FindObjectsOfType<Text>()) {
@@ -260,6 +263,7 @@ int GameApp::Run() {
     kozu::LocalizationTemplates::Register();
     HostToastOverlay::Create();
     Optional::Max::MaxAdOverlay::Create();
+    Optional::Max::MaxViewAdOverlay::Create();
     if (!noSaving.empty()) {
         try {
             KozuGames::android::GamePlugin::showToast("Progress will not be saved: " + noSaving);

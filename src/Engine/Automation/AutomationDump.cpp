@@ -26,6 +26,7 @@ nlohmann::ordered_json BuildDump(const DumpSources& sources) {
     dump["windows"] = ListOr(sources.windows);
     dump["uiWindows"] = ListOr(sources.uiWindows);
     dump["ledger"] = sources.ledger ? sources.ledger() : nlohmann::ordered_json::object();
+    dump["ads"] = sources.ads ? sources.ads() : nlohmann::ordered_json::array();
     nlohmann::ordered_json texts = nlohmann::ordered_json::object();
     if (sources.texts) {
         for (auto& [path, text] : sources.texts())

@@ -1,5 +1,5 @@
 // The state an automation `dump` writes, as one JSON document with the keys
-// time, frame, board, prefs, panels, windows, uiWindows, ledger, texts, log.
+// time, frame, board, prefs, panels, windows, uiWindows, ledger, ads, texts, log.
 #pragma once
 
 #include <functional>
@@ -20,6 +20,7 @@ struct DumpSources {
     std::function<std::vector<std::string>()> windows;
     std::function<std::vector<std::string>()> uiWindows;  // open framework windows
     std::function<nlohmann::ordered_json()> ledger;       // the reward ledger's balances
+    std::function<nlohmann::ordered_json()> ads;          // the ads on screen (an array)
     std::function<std::vector<std::pair<std::string, std::string>>()> texts;  // path -> text
     const LogCapture* log = nullptr;
 };

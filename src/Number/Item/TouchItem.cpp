@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/UI/PointerEventData.h"
 #include "Number/Game/NumberMap.h"
@@ -18,6 +19,7 @@ void TouchItem::Init() {
 void TouchItem::Init(const ViewConfig& view) {
     _scaleFactor = view.scaleFactor > 0 ? view.scaleFactor : 1.0f;
     _chipPositionOffset = view.numberSize;
+    _boxSize = view.gameBoxSize;
     _boxPositionOffset = (view.realSize - view.gameBoxSize) / 2 + view.gameBoxOffset;
     if (mask)
         mask->transform()->set_sizeDelta(_chipPositionOffset);
@@ -76,6 +78,13 @@ UiIndex TouchItem::GetIndex(Vector2 position) const {
             return 0;
         return std::min(static_cast<int>(std::min(f, static_cast<float>(count))), count - 1);
     };
+    if (touchZone) {
+        // Through the zone's transform: the panel may be scaled to make room for a banner.
+        const Vector2 local = touchZone->transform()->InverseTransformPoint(position);
+        return UiIndex(cell(local.x + _boxSize.x / 2, 1, 0, _chipPositionOffset.x, NumberMap::MaxX),
+                       cell(local.y + _boxSize.y / 2, 1, 0, _chipPositionOffset.y, NumberMap::MaxY),
+                       0);
+    }
     return UiIndex(cell(position.x, _scaleFactor, _boxPositionOffset.x, _chipPositionOffset.x,
                         NumberMap::MaxX),
                    cell(position.y, _scaleFactor, _boxPositionOffset.y, _chipPositionOffset.y,

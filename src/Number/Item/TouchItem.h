@@ -48,6 +48,7 @@ class TouchItem : public engine::UIBehaviour {
     TouchEvent _touchEvent;
     engine::Vector2 _boxPositionOffset;
     engine::Vector2 _chipPositionOffset{200, 200};
+    engine::Vector2 _boxSize{1000, 1000};
     float _scaleFactor = 1;
     UiIndex _index;
     bool _touch = false;

@@ -4,6 +4,7 @@
 #include "Engine/Core/Time.h"
 #include "Engine/Platform/SoundSynth.h"
 #include "Engine/Storage/PlayerPrefs.h"
+#include "Frameworks/KozuGames/ad/AdScreenState.h"
 #include "Number/GameConfigs/SavedKeys.h"
 #include "Number/Manager/BackgroundMusic.h"
 #include "Number/Manager/GameDataManager.h"
@@ -144,6 +145,22 @@ void AudioManager::TakeStreams() {
 void AudioManager::Update() {
     StartMusicRender();
     TakeStreams();
+    SetDucked(KozuGames::ad::AdScreenState::videoPlaying());
+}
+
+void AudioManager::SetDucked(bool ducked) {
+    if (ducked == ducked_)
+        return;
+    ducked_ = ducked;
+    if (!device_)
+        return;
+    device_->SetMusicVolume(MusicVolume());
+    if (soundSource.channel >= 0)
+        device_->SetVolume(soundSource.channel, ducked ? kDuckLevel : 1.0f);
+}
+
+float AudioManager::MusicVolume() const {
+    return kMusicVolume * (ducked_ ? kDuckLevel : 1.0f);
 }
 
 void AudioManager::UnloadClips() {
@@ -201,7 +218,8 @@ void AudioManager::PlayOneSound(const SoundClip& clip, float volumeScale) {
     if (!IsSoundOn() || soundSource.mute || !device_ || !EffectId(clip))
         return;
     played_.push_back(clip.name);
-    soundSource.channel = device_->Play(clip.audioClip, volumeScale);
+    soundSource.channel =
+        device_->Play(clip.audioClip, volumeScale * (ducked_ ? kDuckLevel : 1.0f));
 }
 
 void AudioManager::PlayMusic(const SoundClip& clip, float /*volumeUpTime*/) {
@@ -222,7 +240,7 @@ void AudioManager::PlayMusic(const SoundClip& clip, float /*volumeUpTime*/) {
     musicSource.mute = false;
     musicSource.loop = true;
     musicSource.paused = false;
-    if (!device_->PlayMusicFromMemory(*clip.stream, clip.name, kMusicVolume)) {
+    if (!device_->PlayMusicFromMemory(*clip.stream, clip.name, MusicVolume())) {
         musicSource.clip = nullptr;
         return;
     }

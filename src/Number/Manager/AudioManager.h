@@ -41,6 +41,8 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
 
     // The music track's level: background music stays under the effects.
     static constexpr float kMusicVolume = 0.5f;
+    // Music and effects under a full-screen video ad, as a share of their level.
+    static constexpr float kDuckLevel = 0.2f;
 
     AudioSource musicSource;
     AudioSource soundSource;
@@ -98,8 +100,14 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     // Sounds played since start (names), for tests and the automation log.
     const std::vector<std::string>& played() const { return played_; }
 
-    // Takes music streams that were still being made once they are there.
+    // Takes music streams that were still being made once they are there, and ducks the
+    // audio while the ads say a full-screen video plays.
     void Update() override;
+    // Music and effects down to kDuckLevel (or back up).
+    void SetDucked(bool ducked);
+    bool ducked() const { return ducked_; }
+    // The music track's level now.
+    float MusicVolume() const;
     void OnDestroy() override;
     // The app went to the background (or came back): every player is held meanwhile.
     void OnApplicationPause(bool paused) override;
@@ -123,6 +131,7 @@ class AudioManager : public SimplenessMonoSingle<AudioManager> {
     double lastVibrateSeconds_ = -1;
     // Updates left before the music render starts; negative: not to be made here.
     int updatesBeforeMusic_ = -1;
+    bool ducked_ = false;
 };
 
 }  // namespace Number

@@ -5,6 +5,7 @@
 #include "Engine/Core/GameObject.h"
 #include "Engine/Core/RectTransform.h"
 #include "Engine/UI/UI.h"
+#include "Frameworks/KozuGames/ad/AdScreenState.h"
 #include "Optional/Max/MaxSdk.h"
 
 namespace Optional::Max {
@@ -108,6 +109,8 @@ std::string MaxAdOverlay::CountdownText(const MaxShownAd& ad) {
 void MaxAdOverlay::LateUpdate() {
     MaxSdk* sdk = MaxSdk::IfExists();
     const MaxShownAd* shown = sdk ? sdk->ShownAd() : nullptr;
+    // The game's audio stays down from the video's start until it closes.
+    KozuGames::ad::AdScreenState::SetVideoPlaying(shown && shown->creative.kind == "video");
     if (!shown) {
         if (ad_->activeSelf())
             ad_->SetActive(false);
@@ -124,6 +127,10 @@ void MaxAdOverlay::LateUpdate() {
     progress_->transform()->set_sizeDelta({played * kReferenceWidth, 16});
     if (close_->activeSelf() != shown->closable)
         close_->SetActive(shown->closable);
+}
+
+void MaxAdOverlay::OnDestroy() {
+    KozuGames::ad::AdScreenState::SetVideoPlaying(false);
 }
 
 }  // namespace Optional::Max

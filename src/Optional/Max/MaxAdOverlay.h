@@ -2,7 +2,8 @@
 // window, by code, on its own canvas above everything: the creative, a countdown, a bar of
 // the time played, and a close button once the ad may be closed. The whole screen takes
 // the pointer while the ad is up, so a tap reaches the ad (as its click) and never the
-// game below; the close button closes it.
+// game below; the close button closes it. While a video is up, AdScreenState says so,
+// for the game's audio to duck.
 //
 // Paths: "MaxAdOverlay/Ad" (the backdrop; a tap on it is a click on the ad),
 // "MaxAdOverlay/Ad/Creative", "MaxAdOverlay/Ad/Countdown", "MaxAdOverlay/Ad/Progress",
@@ -34,6 +35,7 @@ class MaxAdOverlay : public engine::MonoBehaviour {
     static std::string CountdownText(const MaxShownAd& ad);
 
     void LateUpdate() override;
+    void OnDestroy() override;
 
   private:
     engine::GameObject* ad_ = nullptr;

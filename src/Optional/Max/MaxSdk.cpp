@@ -450,6 +450,14 @@ void MaxSdk::ClickViewAd(MaxAdFormat format, const std::string& unit) {
     });
 }
 
+std::vector<const MaxViewAd*> MaxSdk::ViewAds() const {
+    std::vector<const MaxViewAd*> views;
+    for (const auto& [key, unit] : units_)
+        if (key.first == MaxAdFormat::Banner || key.first == MaxAdFormat::MRec)
+            views.push_back(&unit.view);
+    return views;
+}
+
 int MaxSdk::RequestsInFlight() const {
     int count = static_cast<int>(impressions_.size());
     for (const auto& [key, unit] : units_)

@@ -22,6 +22,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Engine/Core/Object.h"
 #include "Optional/Max/MaxSdkEvent.h"
@@ -122,6 +123,8 @@ class MaxSdk {
     // A banner or medium rectangle, or null when it was never created.
     const MaxViewAd* ViewAd(MaxAdFormat format, const std::string& unit) const;
     void ClickViewAd(MaxAdFormat format, const std::string& unit);
+    // Every banner and medium rectangle created, in unit order.
+    std::vector<const MaxViewAd*> ViewAds() const;
     // Plays the ad on screen on by that much real time.
     void Advance(double seconds);
 

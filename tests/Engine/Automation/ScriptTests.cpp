@@ -122,8 +122,9 @@ TEST_F(ScriptRunnerTest, DumpHasEveryKey) {
     std::vector<std::string> keys;
     for (auto& [key, value] : dump.items())
         keys.push_back(key);
-    EXPECT_EQ(keys, (std::vector<std::string>{"time", "frame", "board", "prefs", "panels",
-                                              "windows", "uiWindows", "ledger", "texts", "log"}));
+    EXPECT_EQ(keys,
+              (std::vector<std::string>{"time", "frame", "board", "prefs", "panels", "windows",
+                                        "uiWindows", "ledger", "ads", "texts", "log"}));
     EXPECT_EQ(dump["frame"], 3);
     EXPECT_EQ(dump["texts"]["Canvas/Title"], "Hi");
     EXPECT_EQ(dump["log"][0]["level"], "warning");

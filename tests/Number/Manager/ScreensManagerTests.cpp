@@ -8,6 +8,7 @@
 #include "Engine/Core/Scene.h"
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
+#include "Frameworks/KozuGames/ad/AdScreenState.h"
 #include "Frameworks/KozuGames/event/KozuBroadcastEvent.h"
 #include "Number/Game/GameMainContent.h"
 #include "Number/GameConfigs/SavedKeys.h"
@@ -225,6 +226,25 @@ class MusicTest : public AudioManagerTest {
     // The loop is rendered in the background; here it is there before the scene asks.
     MusicTest() { BackgroundMusic::Wav(); }
 };
+
+// A full-screen video ad takes the sound: the music drops while it plays, a track started
+// meanwhile starts low, and both come back when the ad has closed.
+TEST_F(MusicTest, AVideoAdDucksTheMusicUntilItCloses) {
+    BuildAndEnter();
+    ASSERT_FLOAT_EQ(audio.musicVolume(), AudioManager::kMusicVolume);
+    KozuGames::ad::AdScreenState::SetVideoPlaying(true);
+    Seconds(0.05);
+    const float ducked = AudioManager::kMusicVolume * AudioManager::kDuckLevel;
+    EXPECT_FLOAT_EQ(audio.musicVolume(), ducked);
+    AudioManager* sound = AudioManager::Instance();
+    sound->StopMusic();
+    sound->PlayMusic(sound->bgMusic);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), ducked);
+    KozuGames::ad::AdScreenState::SetVideoPlaying(false);
+    Seconds(0.05);
+    EXPECT_FLOAT_EQ(audio.musicVolume(), AudioManager::kMusicVolume);
+    EXPECT_FALSE(sound->ducked());
+}
 
 TEST_F(MusicTest, TheSceneStartsItsMusicAndTheSettingsSwitchHoldsIt) {
     BuildAndEnter();

@@ -7,13 +7,19 @@
 
 #include <chrono>
 #include <memory>
+
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "../../Engine/UI/UITestSupport.h"
 #include "DevServer/Server.h"
+#include "Engine/Core/Screen.h"
 #include "Engine/Net/HttpClient.h"
 #include "Engine/UI/Button.h"
+#include "Frameworks/KozuGames/ad/AdScreenState.h"
+#include "Optional/Max/MaxAdDump.h"
 #include "Optional/Max/MaxSdk.h"
+#include "Optional/Max/MaxViewAdOverlay.h"
 
 namespace Optional::Max {
 namespace {
@@ -42,8 +48,11 @@ class MaxAdOverlayTest : public engine::UIFixture {
         board->gameObject()->AddComponent<engine::Button>()->onClick.AddListener(
             [this] { ++boardTaps_; });
         MaxAdOverlay::Create();
+        MaxViewAdOverlay::Create();
     }
     void TearDown() override {
+        engine::Screen::SetDpi(160);
+        KozuGames::ad::AdScreenState::Reset();
         MaxSdk::Reset();
         engine::HttpClient::CloseMain();
         server_.reset();
@@ -61,6 +70,18 @@ class MaxAdOverlayTest : public engine::UIFixture {
         Frames(1);
     }
 
+    // Waits (frame by frame) until the view has an ad, then lets the overlay draw it.
+    void WaitForView(MaxAdFormat format, const std::string& unit) {
+        MaxSdk& sdk = MaxSdk::Instance();
+        for (int i = 0; i < 2000 && !(sdk.ViewAd(format, unit) && sdk.ViewAd(format, unit)->loaded);
+             ++i) {
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        ASSERT_TRUE(sdk.ViewAd(format, unit)->loaded);
+        Frames(1);
+    }
+
     bool Active(const char* path) {
         engine::GameObject* object = engine::GameObject::FindByPath(path);
         return object && object->activeInHierarchy();
@@ -75,10 +96,18 @@ TEST_F(MaxAdOverlayTest, AnAdTakesEveryTapAndClosesOnlyWhenItMay) {
     EXPECT_EQ(boardTaps_, 1);  // no ad: the game takes the tap
     EXPECT_FALSE(Active("MaxAdOverlay/Ad"));
 
+    EXPECT_FALSE(KozuGames::ad::AdScreenState::videoPlaying());
     ShowVideo();
     ASSERT_TRUE(Active("MaxAdOverlay/Ad"));
+    EXPECT_TRUE(KozuGames::ad::AdScreenState::videoPlaying());  // the game's audio ducks
     EXPECT_FALSE(Active("MaxAdOverlay/Ad/Close"));
     EXPECT_EQ(MaxAdOverlay::CountdownText(*MaxSdk::Instance().ShownAd()), "Reward in 3 s");
+    nlohmann::ordered_json dumped = MaxAdsOnScreen();
+    ASSERT_EQ(dumped.size(), 1u) << dumped.dump();
+    EXPECT_EQ(dumped[0]["kind"], "rewarded");
+    EXPECT_EQ(dumped[0]["unit"], "video");
+    EXPECT_NEAR(dumped[0]["remainingSeconds"].get<double>(), 3, 0.1);
+    EXPECT_EQ(dumped[0]["closable"], false);
     Click({540, 960});
     Click({1080 - 110, 1920 - 110});  // where the close button will be
     EXPECT_EQ(boardTaps_, 1);
@@ -87,12 +116,69 @@ TEST_F(MaxAdOverlayTest, AnAdTakesEveryTapAndClosesOnlyWhenItMay) {
 
     Frames(60);  // past the skip time
     ASSERT_TRUE(Active("MaxAdOverlay/Ad/Close"));
+    EXPECT_EQ(MaxAdsOnScreen()[0]["closable"], true);
     Click({1080 - 110, 1920 - 110});
     EXPECT_EQ(MaxSdk::Instance().ShownAd(), nullptr);
     Frames(1);
     EXPECT_FALSE(Active("MaxAdOverlay/Ad"));
+    EXPECT_FALSE(KozuGames::ad::AdScreenState::videoPlaying());
+    EXPECT_TRUE(MaxAdsOnScreen().empty());
     Click({540, 960});
     EXPECT_EQ(boardTaps_, 2);
+}
+
+// The banner and the medium rectangle at twice the base density: drawn where the SDK puts
+// them in device points, only while shown with an ad, their taps are their clicks and never
+// the game's, and the banner tells the game how much room it takes.
+TEST_F(MaxAdOverlayTest, BannerAndNativeSlotDrawWhereTheSdkSaysAndTakeTheirTaps) {
+    using KozuGames::ad::AdScreenState;
+    engine::Screen::SetDpi(320);
+    MaxSdk& sdk = MaxSdk::Instance();
+    int bannerClicks = 0, nativeClicks = 0;
+    auto banner = sdk.Banner.OnAdClickedEvent.Subscribe(
+        [&](const std::string&, const MaxAdInfo&) { ++bannerClicks; });
+    auto native = sdk.MRec.OnAdClickedEvent.Subscribe(
+        [&](const std::string&, const MaxAdInfo&) { ++nativeClicks; });
+
+    sdk.CreateBanner("banner", MaxBannerPosition::BottomCenter);
+    WaitForView(MaxAdFormat::Banner, "banner");
+    EXPECT_FALSE(Active("MaxViewAdOverlay/Banner"));  // loaded, not shown yet
+    EXPECT_EQ(AdScreenState::bannerPixels(), 0);
+    sdk.ShowBanner("banner");
+    Frames(1);
+    ASSERT_TRUE(Active("MaxViewAdOverlay/Banner"));
+    EXPECT_EQ(AdScreenState::bannerPixels(), 100);  // 50 dp
+    EXPECT_TRUE(AdScreenState::bannerBottom());
+    Click({540, 95});
+    Click({540, 105});  // just above the strip: the game's
+    Frames(2);
+    EXPECT_EQ(bannerClicks, 1);
+    EXPECT_EQ(boardTaps_, 1);
+
+    sdk.CreateMRec("mrec", 100, 200);
+    sdk.ShowMRec("mrec");
+    WaitForView(MaxAdFormat::MRec, "mrec");
+    ASSERT_TRUE(Active("MaxViewAdOverlay/Native"));
+    // 600 x 500 px from (200, 400) below the top-left corner.
+    for (engine::Vector2 inside : {engine::Vector2{205, 1515}, engine::Vector2{795, 1025}})
+        Click(inside);
+    Click({810, 1300});  // right of it
+    Frames(2);
+    EXPECT_EQ(nativeClicks, 2);
+    EXPECT_EQ(boardTaps_, 2);
+    EXPECT_EQ(MaxAdsOnScreen(), nlohmann::ordered_json::parse(R"([
+        {"kind": "banner", "unit": "banner", "remainingSeconds": null, "closable": false},
+        {"kind": "mrec", "unit": "mrec", "remainingSeconds": null, "closable": false}])"));
+
+    sdk.HideBanner("banner");
+    sdk.HideMRec("mrec");
+    Frames(1);
+    EXPECT_FALSE(Active("MaxViewAdOverlay/Banner"));
+    EXPECT_FALSE(Active("MaxViewAdOverlay/Native"));
+    EXPECT_EQ(AdScreenState::bannerPixels(), 0);
+    Click({540, 50});
+    Click({400, 1300});
+    EXPECT_EQ(boardTaps_, 4);
 }
 
 TEST(MaxAdOverlayText, TheCountdownSaysWhatTheUserWaitsFor) {

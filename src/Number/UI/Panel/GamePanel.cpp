@@ -17,6 +17,7 @@
 #include "Engine/UI/Image.h"
 #include "Engine/UI/Text.h"
 #include "Frameworks/Common/UI/UiFactory.h"
+#include "Frameworks/KozuGames/ad/AdScreenState.h"
 #include "Number/Base/ButtonClickAnim.h"
 #include "Number/Base/ClickAnimBase.h"
 #include "Number/Base/LocalizedLabel.h"
@@ -81,6 +82,31 @@ void GamePanel::Init() {
                 game->SetPropStatus(PropType::None, false);
             SetPropClickStatus(true);
         });
+    }
+}
+
+float GamePanel::RoomScale(float panelHeight, float bannerHeight) {
+    if (!(panelHeight > 0) || !(bannerHeight > 0))
+        return 1;
+    return std::clamp((panelHeight - bannerHeight) / panelHeight, 0.5f, 1.0f);
+}
+
+void GamePanel::Update() {
+    using KozuGames::ad::AdScreenState;
+    engine::RectTransform* t = transform();
+    engine::RectTransform* parent = t->parent();
+    const float canvasScale = parent ? parent->lossyScale().y : 1.0f;
+    const float banner = canvasScale > 0 ? AdScreenState::bannerPixels() / canvasScale : 0.0f;
+    const float scale = RoomScale(t->rect().height, banner);
+    const engine::Vector2 pivot{0.5f, AdScreenState::bannerBottom() ? 1.0f : 0.0f};
+    t->set_pivot(pivot);
+    t->set_localScale({scale, scale, 1});
+    // The armed prop's dimming still covers the whole screen: it grows from the panel's top
+    // edge, where its hint hangs, by what the panel gave up.
+    if (mask) {
+        const engine::Vector2 size{t->rect().width, t->rect().height};
+        mask->transform()->set_pivot({0.5f, 1});
+        mask->transform()->set_sizeDelta(size * (1 / scale - 1));
     }
 }
 

@@ -54,6 +54,8 @@ class GamePanel : public PanelBase {
 
     void Init() override;
     void InitEvent() override;
+    // Makes room for the ad banner while one is on screen.
+    void Update() override;
 
     // The panel's node tree under `parent` (the screen canvas), with the board inside it;
     // see docs/automation.
@@ -74,6 +76,10 @@ class GamePanel : public PanelBase {
     // Coins from `startPos` (world); `count` 0 means 4 or 5. `endAction` runs 0.6 s after
     // the last coin was launched.
     void MoveGold(engine::Vector3 startPos, std::function<void()> endAction, int count);
+
+    // The panel as a whole shrinks about the edge away from the banner, so the banner never
+    // covers the board, the props or the cash panes, and the layout stays as it is.
+    static float RoomScale(float panelHeight, float bannerHeight);
 
   private:
     engine::Routine MoveGoldRoutine(engine::Vector3 startPos, std::function<void()> endAction,

@@ -19,10 +19,14 @@
 #include "Engine/UI/Button.h"
 #include "Engine/UI/UIRenderer.h"
 #include "Frameworks/KozuGames/Localization/DeviceLanguage.h"
+#include "Frameworks/KozuGames/ad/AdScreenState.h"
 #include "Frameworks/UIFramework/GameUIManager.h"
 #include "Frameworks/UIFramework/ResourcesMgr.h"
 #include "Number/Data/NumberItemLook.h"
 #include "Number/Data/PropType.h"
+#include "Number/Game/GameMainContent.h"
+#include "Number/Game/NumberMap.h"
+#include "Number/Item/TouchItem.h"
 #include "Number/Localization/LanguageLocalization.h"
 #include "Number/Localization/LocalizationTemplates.h"
 #include "RedPacketCumulative/Localization/LanguageLocalizationManager.h"
@@ -234,6 +238,60 @@ TEST_F(ScreenLayoutTest, EveryScreenFitsEveryShapeInEveryLanguage) {
         Check("resized to " + std::to_string(shape.width) + "x" + std::to_string(shape.height) +
                   " panel",
               "Canvas/GamePanel");
+    }
+    std::string report;
+    for (const std::string& fault : check.faults)
+        report += fault + "\n";
+    EXPECT_TRUE(check.faults.empty()) << check.faults.size() << " faults:\n" << report;
+}
+
+// With a banner strip at the bottom or the top, on the common phone shapes and densities:
+// the panel shrinks so the board, the props, the cash rows and the top bar stay clear of it
+// and whole on screen, nothing overlaps, and a tap still finds the cell under it.
+TEST_F(ScreenLayoutTest, TheBannerNeverCoversTheBoardPropsOrCashPanes) {
+    const char* kClear[] = {"Canvas/GamePanel/GameContent/BoxBg",
+                            "Canvas/GamePanel/Bottom",
+                            "Canvas/GamePanel/RedPanes/Top",
+                            "Canvas/GamePanel/RedPanes/Center",
+                            "Canvas/GamePanel/Top",
+                            "Canvas/GamePanel/Mask/HintBox"};
+    for (Shape shape : {Shape{540, 960}, Shape{1080, 1920}}) {
+        Enter(shape, "en_US", "banner");
+        for (float bannerPixels : {50.0f, 150.0f}) {  // 50 dp at density 1 and 3
+            for (bool bottom : {true, false}) {
+                const std::string where = std::to_string(shape.width) + "x" +
+                                          std::to_string(shape.height) + " banner " +
+                                          std::to_string(static_cast<int>(bannerPixels)) +
+                                          (bottom ? " px bottom" : " px top");
+                KozuGames::ad::AdScreenState::SetBanner(bannerPixels, bottom);
+                Seconds(0.1);
+                const float stripLow = bottom ? 0 : static_cast<float>(shape.height) - bannerPixels;
+                const float stripHigh = stripLow + bannerPixels;
+                for (const char* path : kClear) {
+                    GameObject* object = GameObject::FindByPath(path);
+                    ASSERT_NE(object, nullptr) << path;
+                    const test::ScreenBox box = test::BoxOf(*object);
+                    const float slack = test::LayoutCheck::kSlack;
+                    EXPECT_TRUE(box.top <= stripLow + slack || box.bottom >= stripHigh - slack)
+                        << where << ": " << path << " spans " << box.bottom << ".." << box.top;
+                    EXPECT_GE(box.bottom, -slack) << where << ": " << path;
+                    EXPECT_LE(box.top, shape.height + slack) << where << ": " << path;
+                }
+                CheckPanelStates(where);
+
+                // The centre of each corner cell and of one inside maps back to that cell.
+                GameMainContent* game = panel->game;
+                engine::RectTransform* box = game->box->transform();
+                for (auto [x, y] : {std::pair{0, 0}, std::pair{NumberMap::MaxX - 1, 0},
+                                    std::pair{2, NumberMap::MaxY - 1}}) {
+                    const engine::Vector2 at = box->TransformPoint(game->CellPosition(x, y));
+                    const UiIndex index = game->touch->GetIndex(at);
+                    EXPECT_EQ(index.x, x) << where;
+                    EXPECT_EQ(index.y, y) << where;
+                }
+            }
+        }
+        KozuGames::ad::AdScreenState::Reset();
     }
     std::string report;
     for (const std::string& fault : check.faults)
