@@ -16,6 +16,8 @@ cmake -S . -B build/asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEB
 cmake --build build/asan -j "$jobs"
 ctest --test-dir build/asan --output-on-failure -j "$jobs" --timeout 300
 
-cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMBER_BUILD_TESTS=OFF
+# The fuzz targets were built and replayed under the sanitizers above.
+cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DNUMBER_BUILD_TESTS=OFF \
+      -DNUMBER_BUILD_FUZZ=OFF
 cmake --build build/release -j "$jobs"
 echo "release build ok"
