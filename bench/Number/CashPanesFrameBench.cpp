@@ -38,62 +38,22 @@
 #include "RedPacketCumulative/Melon/RedEnvelopeManager.h"
 #include "RedPacketCumulative/Other/RedPacketRedMoveManager.h"
 #include "RedPacketCumulative/Panes/MoneyPane.h"
+#include "Support/GamePanelScene.h"
 
 namespace {
 
 using namespace engine;
 using RedPacketCumulative::RedEnvelopeManager;
 
-constexpr double kFrame = 1.0 / 60.0;
 constexpr int kBurstPictures = 30;
 constexpr int kFramesBetweenBursts = 90;  // 1.5 s: each burst's flight time
-constexpr const char* kCashOff =
-    R"({"configs":[{"userLabel":"T","redPacketConfig":{"isOpenRedEnvelope":false}}]})";
 
-// The puzzle scene on the headless platform, with the game panel on screen.
-class PanelScene {
+// The puzzle scene with the game panel on screen, and the cash layer's screen pieces.
+class PanelScene : public bench::GamePanelScene {
   public:
-    explicit PanelScene(const std::string& language) : arabic_(language.starts_with("ar")) {
-        PlatformOptions options;
-        options.width = 1080;
-        options.height = 1920;
-        options.headless = true;
-        options.audio = false;
-        platform_ = CreatePlatform(options);
-        if (!platform_)
-            return;
-        Screen::SetSize(platform_->screenWidth(), platform_->screenHeight());
-        dir_ = std::filesystem::temp_directory_path() / "number-bench-cash-panes";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("new__player_kay", 1);  // a returning player: no guide
-        KozuGames::Localization::DeviceLanguage::SetSource([language] { return language; });
-        Random::InitState(7);
-        renderer_ = std::make_unique<UIRenderer>(platform_->renderer(), platform_->text());
-        renderer_->mode = UIRenderer::Mode::EveryFrame;
-        loop_ = std::make_unique<GameLoop>(scene_);
-        loop_->AddSystem(&events_);
-        loop_->AddSystem(renderer_.get());
-        Resources::RegisterText(KozuGames::Config::GameConfigHelper::kLocalConfigPath, kCashOff);
-        Number::BuildGameScene(audio_);
-        Frames(150);  // the packaged configuration, the loading bar, the game panel
-    }
-    ~PanelScene() {
-        scene_.Clear();
-        DOTween::Clear();
-        KozuGames::Config::ConfigManager<Number::GameConfig>::ResetInstance();
-        KozuGames::Config::GameConfigHelper::Reset();
-        Number::BoardOutlets::Reset();
-        frameworks::HolderResets::RunAll();
-        Resources::Reset();
-        PlayerPrefs::DeleteAll();
-        KozuGames::Localization::DeviceLanguage::SetSource({});
-        if (!dir_.empty())
-            std::filesystem::remove_all(dir_);
-    }
-    bool ok() const { return platform_ != nullptr; }
+    explicit PanelScene(const std::string& language)
+        : GamePanelScene(language, 1080, 1920, "number-bench-cash-panes"),
+          arabic_(language.starts_with("ar")) {}
 
     // The reward ledger live as after a login reply: balances, a country, a slot table.
     void GoLive() {
@@ -124,27 +84,9 @@ class PanelScene {
                                                     Resources::LoadSprite("Sprite/MoveMoney"),
                                                     nullptr, kBurstPictures);
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            HttpClient::Main().WaitAll(0);
-            loop_->Tick(kFrame);
-        }
-    }
-    void Tick() { loop_->Tick(kFrame); }
-    bool Save(const std::string& path) {
-        renderer_->DrawSettled();
-        return platform_->SavePng(platform_->renderer().ReadPixels(), path);
-    }
 
   private:
     bool arabic_;
-    std::unique_ptr<Platform> platform_;
-    std::filesystem::path dir_;
-    Scene scene_;
-    std::unique_ptr<UIRenderer> renderer_;
-    std::unique_ptr<GameLoop> loop_;
-    EventSystem events_;
-    NullAudioDevice audio_;
 };
 
 void RunPanelFrames(benchmark::State& state, bool cashLayer, bool bursts = true) {

@@ -12,6 +12,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -42,6 +43,7 @@
 #include "Optional/Max/MaxAdOverlay.h"
 #include "Optional/Max/MaxSdk.h"
 #include "Optional/Max/MaxViewAdOverlay.h"
+#include "Support/GamePanelScene.h"
 
 namespace {
 
@@ -50,9 +52,6 @@ using Optional::Max::MaxAdFormat;
 using Optional::Max::MaxSdk;
 using Optional::Max::MaxViewAdOverlay;
 
-constexpr double kFrame = 1.0 / 60.0;
-constexpr const char* kCashOff =
-    R"({"configs":[{"userLabel":"T","redPacketConfig":{"isOpenRedEnvelope":false}}]})";
 
 devserver::AdUnitSettings Unit(const char* kind, int seconds, bool skippable, int skipAfter) {
     devserver::AdUnitSettings unit;
@@ -82,54 +81,21 @@ class AdScene {
         server_ = std::make_unique<devserver::Server>(serverOptions);
         if (!server_->Start())
             return;
-        PlatformOptions options;
-        options.width = width;
-        options.height = height;
-        options.headless = true;
-        options.audio = false;
-        platform_ = CreatePlatform(options);
-        if (!platform_)
-            return;
-        Screen::SetSize(platform_->screenWidth(), platform_->screenHeight());
-        dir_ = std::filesystem::temp_directory_path() / "number-bench-ad-overlay";
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        Application::SetPersistentDataPath(dir_.string());
-        PlayerPrefs::DeleteAll();
-        PlayerPrefs::SetInt("new__player_kay", 1);  // a returning player: no guide
-        KozuGames::Localization::DeviceLanguage::SetSource([language] { return language; });
-        Random::InitState(7);
-        renderer_ = std::make_unique<UIRenderer>(platform_->renderer(), platform_->text());
-        renderer_->mode = UIRenderer::Mode::EveryFrame;
-        loop_ = std::make_unique<GameLoop>(scene_);
-        loop_->AddSystem(&events_);
-        loop_->AddSystem(renderer_.get());
-        Resources::RegisterText(KozuGames::Config::GameConfigHelper::kLocalConfigPath, kCashOff);
-        Number::BuildGameScene(audio_);
-        Optional::Max::MaxAdOverlay::Create();
-        MaxViewAdOverlay::Create();
-        MaxSdk::Reset();
-        MaxSdk::Instance().SetServerUrl(server_->BaseUrl() + "/ad");
-        MaxSdk::Instance().InitializeSdk();
-        Frames(150);  // the packaged configuration, the loading bar, the game panel
+        panel_.emplace(language, width, height, "number-bench-ad-overlay", [this] {
+            Optional::Max::MaxAdOverlay::Create();
+            MaxViewAdOverlay::Create();
+            MaxSdk::Reset();
+            MaxSdk::Instance().SetServerUrl(server_->BaseUrl() + "/ad");
+            MaxSdk::Instance().InitializeSdk();
+        });
     }
     ~AdScene() {
         MaxSdk::Reset();
         HttpClient::CloseMain();
-        scene_.Clear();
-        DOTween::Clear();
-        KozuGames::Config::ConfigManager<Number::GameConfig>::ResetInstance();
-        KozuGames::Config::GameConfigHelper::Reset();
-        Number::BoardOutlets::Reset();
-        frameworks::HolderResets::RunAll();
+        panel_.reset();
         KozuGames::ad::AdScreenState::Reset();
-        Resources::Reset();
-        PlayerPrefs::DeleteAll();
-        KozuGames::Localization::DeviceLanguage::SetSource({});
-        if (!dir_.empty())
-            std::filesystem::remove_all(dir_);
     }
-    bool ok() const { return platform_ != nullptr; }
+    bool ok() const { return panel_ && panel_->ok(); }
 
     // Loads a full-screen ad of `format` from `unit` and shows it; false when none filled.
     bool ShowFullScreen(MaxAdFormat format, const std::string& unit) {
@@ -186,27 +152,13 @@ class AdScene {
         Frames(3);  // drawn, and the game panel has made its room
         return sdk.ViewAd(format, unit)->loaded;
     }
-    void Frames(int count) {
-        for (int i = 0; i < count; ++i) {
-            HttpClient::Main().WaitAll(0);
-            loop_->Tick(kFrame);
-        }
-    }
-    void Tick() { loop_->Tick(kFrame); }
-    bool Save(const std::string& path) {
-        renderer_->DrawSettled();
-        return platform_->SavePng(platform_->renderer().ReadPixels(), path);
-    }
+    void Frames(int count) { panel_->Frames(count); }
+    void Tick() { panel_->Tick(); }
+    bool Save(const std::string& path) { return panel_->Save(path); }
 
   private:
     std::unique_ptr<devserver::Server> server_;
-    std::unique_ptr<Platform> platform_;
-    std::filesystem::path dir_;
-    Scene scene_;
-    std::unique_ptr<UIRenderer> renderer_;
-    std::unique_ptr<GameLoop> loop_;
-    EventSystem events_;
-    NullAudioDevice audio_;
+    std::optional<bench::GamePanelScene> panel_;
 };
 
 void RunFrames(benchmark::State& state, bool video) {
